@@ -1,0 +1,154 @@
+// A software device context that draws what GDI draws on a device-independent
+// bitmap: the same pixels for the calls the library makes (lines, styled and
+// wide pens, pixels, LineDDA, arcs, rectangles with brushes, flood fills,
+// raster operations, a clipping rectangle). Pure, so that the library can
+// draw without the platform and the rules are tested on the host.
+//
+// Colours are COLORREFs: 0x00BBGGRR, or PaletteIndexFlag | index for an entry
+// of the selected logical palette.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace kanvo::core {
+
+inline constexpr std::uint32_t PaletteIndexFlag = 0x01000000;
+
+// A rectangle with exclusive right and bottom edges, as GDI's RECT.
+struct RasterRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// Pixels stored as a DIB section stores them: rows bottom-up, each padded to
+// four bytes; 1, 4 and 8 bits per pixel index a colour table of RGBQUAD words
+// (blue in the low byte), 32 bits hold 0x00RRGGBB.
+class RasterSurface {
+ public:
+  RasterSurface() = default;
+  // A surface of zero pixels (index 0, black). Sizes outside 1..32767 or a
+  // depth other than 1, 4, 8 or 32 make an empty surface (IsValid false).
+  RasterSurface(int width, int height, int bitsPerPixel);
+
+  bool IsValid() const { return Width_ > 0; }
+  int Width() const { return Width_; }
+  int Height() const { return Height_; }
+  int BitsPerPixel() const { return BitsPerPixel_; }
+  std::size_t RowBytes() const { return RowBytes_; }
+  std::span<std::uint8_t> Pixels() { return Bits; }
+  std::span<const std::uint8_t> Pixels() const { return Bits; }
+
+  // 2, 16 or 256 RGBQUAD words for a palette surface, none for 32 bits.
+  std::span<const std::uint32_t> ColorTable() const { return Table; }
+  // Replaces entries from 0 on, as SetDIBColorTable; extra entries are ignored.
+  void SetColorTable(std::span<const std::uint32_t> entries);
+
+  // Raw pixel values (a table index, or 0x00RRGGBB); (x, y) counted from the
+  // top-left corner and inside the surface.
+  std::uint32_t Value(int x, int y) const;
+  void SetValue(int x, int y, std::uint32_t value);
+  // The colour of a pixel value as 0x00RRGGBB.
+  std::uint32_t ValueRgb(std::uint32_t value) const;
+
+ private:
+  int Width_ = 0, Height_ = 0, BitsPerPixel_ = 0;
+  std::size_t RowBytes_ = 0;
+  std::vector<std::uint8_t> Bits;
+  std::vector<std::uint32_t> Table;
+};
+
+// Copies a surface of the same size pixel for pixel into a 32-bit one, as the
+// window's paint copies a page to the screen.
+void CopySurface(const RasterSurface& from, RasterSurface& to);
+
+// Pen styles, raster operations, background modes, brush kinds and hatches,
+// numbered as GDI numbers them.
+enum RasterPenStyle : int { PenSolid = 0, PenDash = 1, PenDot = 2, PenDashDot = 3, PenDashDotDot = 4, PenNull = 5 };
+enum RasterBkMode : int { BkTransparent = 1, BkOpaque = 2 };
+enum RasterBrushKind : int { BrushSolid = 0, BrushHollow = 1, BrushHatched = 2, BrushPattern = 3 };
+enum RasterHatch : int { HatchHorizontal = 0, HatchVertical = 1, HatchForwardDiagonal = 2, HatchBackwardDiagonal = 3, HatchCross = 4, HatchDiagonalCross = 5 };
+
+struct RasterPen {
+  int Style = PenSolid;
+  int Width = 0;  // 0 and 1: one-pixel lines; more: a round pen that wide
+  std::uint32_t Color = 0;
+};
+
+struct RasterBrush {
+  int Kind = BrushSolid;
+  int Hatch = HatchHorizontal;
+  std::uint32_t Color = 0xFFFFFF;
+  // BrushPattern: the colour of each pixel of the 8 x 8 bitmap, row 0 first,
+  // as the surface holds them (see RasterContext::MakePatternBrush).
+  std::array<std::uint32_t, 64> Pattern{};
+};
+
+// Calls visit(x, y) for each point that LineDDA reports, in order: the start
+// point included, the end point left out.
+void WalkLineDda(int x1, int y1, int x2, int y2, const std::function<void(int, int)>& visit);
+
+// The drawing state and operations of one device context on one surface.
+// Defaults are those of a new memory context: black one-pixel pen, white
+// solid brush, R2_COPYPEN, opaque white background, no clipping, position (0, 0).
+class RasterContext {
+ public:
+  explicit RasterContext(RasterSurface& surface);
+
+  // The logical palette (RGB COLORREFs), which palette-index colours refer
+  // to. Without one a context has the platform's 20-entry default palette.
+  void SelectPalette(std::span<const std::uint32_t> entries);
+  void SetRop2(int mode);  // R2_BLACK (1) to R2_WHITE (16); others are ignored
+  void SetBkMode(int mode);
+  void SetBkColor(std::uint32_t color) { BkColor = color; }
+  void SelectPen(const RasterPen& pen) { Pen = pen; }
+  void SelectBrush(const RasterBrush& brush) { Brush = brush; }
+  // The pattern brush that a bitmap compatible with this surface, painted
+  // pixel by pixel with SetPixelV, makes; colors row 0 first.
+  RasterBrush MakePatternBrush(std::span<const std::uint32_t, 64> colors) const;
+  void SetClip(const RasterRect& clip);
+  void ClearClip() { Clip.reset(); }
+
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y);
+  void SetPixelV(int x, int y, std::uint32_t color);
+  void Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+  void FillRect(const RasterRect& rect);
+  // FLOODFILLBORDER: fills with the brush outward from the seed up to pixels
+  // of the border colour. False when nothing could be filled.
+  bool ExtFloodFill(int x, int y, std::uint32_t border);
+
+  // What the colour becomes on the surface: as SetPixelV writes it, and as a
+  // pen or brush of that colour draws it.
+  std::uint32_t PixelValue(std::uint32_t color) const;
+  std::uint32_t PenValue(std::uint32_t color) const;
+
+ private:
+  struct Span;
+  std::uint32_t Rgb(std::uint32_t color) const;
+  RasterRect Visible() const;
+  void Plot(int x, int y, std::uint32_t value);
+  void PlotClipped(int x, int y, std::uint32_t value);
+  void HorizontalRun(int y, int x1, int x2, std::uint32_t value);  // x2 exclusive
+  void ThinLine(int x1, int y1, int x2, int y2);
+  void WideLine(int x1, int y1, int x2, int y2);
+  void FillSpans(const std::vector<Span>& spans);
+  std::uint32_t BrushValueAt(int x, int y, bool& paint) const;
+
+  RasterSurface& Surface;
+  std::vector<std::uint32_t> PaletteEntries;
+  bool HasPalette = false;
+  int Rop = 13;
+  int BkMode_ = BkOpaque;
+  std::uint32_t BkColor = 0xFFFFFF;
+  RasterPen Pen;
+  RasterBrush Brush;
+  std::optional<RasterRect> Clip;
+  int CurrentX = 0, CurrentY = 0;
+};
+
+}  // namespace kanvo::core

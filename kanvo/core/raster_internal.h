@@ -1,0 +1,29 @@
+// Helpers that the rasterizer's files share; not part of its interface.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "kanvo/core/raster.h"
+
+namespace kanvo::core {
+
+// The pixels of a one-pixel line from (x1, y1) towards (x2, y2), end left
+// out: step i moves one pixel along the longer axis.
+class LineSteps {
+ public:
+  LineSteps(int x1, int y1, int x2, int y2);
+  std::int64_t Steps() const { return XMajor ? Dx : Dy; }
+  std::int64_t X(std::int64_t i) const;
+  std::int64_t Y(std::int64_t i) const;
+  // The steps [first, last) whose pixels lie inside the rectangle.
+  std::pair<std::int64_t, std::int64_t> Inside(const RasterRect& r) const;
+
+ private:
+  std::int64_t MinorOffset(std::int64_t i) const;
+  std::int64_t X1, Y1, Dx, Dy;
+  int Sx, Sy;
+  bool XMajor;
+};
+
+}  // namespace kanvo::core

@@ -1,0 +1,210 @@
+// Surfaces, colour mapping and raster operations of the rasterizer.
+#include <algorithm>
+
+#include "kanvo/core/raster.h"
+
+namespace kanvo::core {
+namespace {
+
+// The platform's default palette, which a context without a logical palette
+// of its own resolves palette indexes through (COLORREF form).
+constexpr std::array<std::uint32_t, 20> DefaultPalette = {
+    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000,
+    0xC0C0C0, 0xC0DCC0, 0xF0CAA6, 0xF0FBFF, 0xA4A0A0, 0x808080, 0x0000FF,
+    0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
+};
+
+constexpr int MaxSide = 32767;
+
+// COLORREF 0x00BBGGRR and RGBQUAD 0x00RRGGBB are each other's byte swap.
+constexpr std::uint32_t SwapRedBlue(std::uint32_t c) {
+  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+int Distance(std::uint32_t a, std::uint32_t b) {
+  const int dr = static_cast<int>(a & 0xFF) - static_cast<int>(b & 0xFF);
+  const int dg = static_cast<int>((a >> 8) & 0xFF) - static_cast<int>((b >> 8) & 0xFF);
+  const int db = static_cast<int>((a >> 16) & 0xFF) - static_cast<int>((b >> 16) & 0xFF);
+  return dr * dr + dg * dg + db * db;
+}
+
+// The first table entry nearest to the colour (COLORREF form).
+std::uint32_t NearestIndex(std::span<const std::uint32_t> table, std::uint32_t rgb) {
+  std::uint32_t best = 0;
+  int bestDistance = 1 << 30;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const int d = Distance(SwapRedBlue(table[i]), rgb);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = static_cast<std::uint32_t>(i);
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+RasterSurface::RasterSurface(int width, int height, int bitsPerPixel) {
+  const bool depthKnown = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 32;
+  if (!depthKnown || width < 1 || height < 1 || width > MaxSide || height > MaxSide) return;
+  Width_ = width;
+  Height_ = height;
+  BitsPerPixel_ = bitsPerPixel;
+  RowBytes_ = (static_cast<std::size_t>(width) * static_cast<std::size_t>(bitsPerPixel) + 31) / 32 * 4;
+  Bits.assign(RowBytes_ * static_cast<std::size_t>(height), 0);
+  if (bitsPerPixel <= 8) Table.assign(std::size_t{1} << bitsPerPixel, 0);
+}
+
+void RasterSurface::SetColorTable(std::span<const std::uint32_t> entries) {
+  const std::size_t n = std::min(entries.size(), Table.size());
+  for (std::size_t i = 0; i < n; ++i) Table[i] = entries[i] & 0xFFFFFF;
+}
+
+std::uint32_t RasterSurface::Value(int x, int y) const {
+  const std::uint8_t* row = Bits.data() + RowBytes_ * static_cast<std::size_t>(Height_ - 1 - y);
+  switch (BitsPerPixel_) {
+    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    case 4: return (row[x >> 1] >> ((x & 1) != 0 ? 0 : 4)) & 15;
+    case 8: return row[x];
+    default: {
+      const std::uint8_t* p = row + 4 * static_cast<std::size_t>(x);
+      return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+    }
+  }
+}
+
+void RasterSurface::SetValue(int x, int y, std::uint32_t value) {
+  std::uint8_t* row = Bits.data() + RowBytes_ * static_cast<std::size_t>(Height_ - 1 - y);
+  switch (BitsPerPixel_) {
+    case 1: {
+      const auto bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
+      row[x >> 3] = static_cast<std::uint8_t>((value & 1) != 0 ? row[x >> 3] | bit : row[x >> 3] & ~bit);
+      break;
+    }
+    case 4: {
+      std::uint8_t& b = row[x >> 1];
+      b = (x & 1) != 0 ? static_cast<std::uint8_t>((b & 0xF0) | (value & 15))
+                       : static_cast<std::uint8_t>((b & 0x0F) | ((value & 15) << 4));
+      break;
+    }
+    case 8: row[x] = static_cast<std::uint8_t>(value); break;
+    default: {
+      std::uint8_t* p = row + 4 * static_cast<std::size_t>(x);
+      for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+  }
+}
+
+std::uint32_t RasterSurface::ValueRgb(std::uint32_t value) const {
+  if (BitsPerPixel_ == 32) return value & 0xFFFFFF;
+  return value < Table.size() ? Table[value] : 0;
+}
+
+void CopySurface(const RasterSurface& from, RasterSurface& to) {
+  if (!from.IsValid() || !to.IsValid()) return;
+  const int w = std::min(from.Width(), to.Width()), h = std::min(from.Height(), to.Height());
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) to.SetValue(x, y, from.ValueRgb(from.Value(x, y)));
+  }
+}
+
+RasterContext::RasterContext(RasterSurface& surface) : Surface(surface) {
+  Pen.Color = 0;
+  Brush.Color = 0xFFFFFF;
+}
+
+void RasterContext::SelectPalette(std::span<const std::uint32_t> entries) {
+  PaletteEntries.assign(entries.begin(), entries.end());
+  for (std::uint32_t& e : PaletteEntries) e &= 0xFFFFFF;
+  HasPalette = true;
+}
+
+void RasterContext::SetRop2(int mode) {
+  if (mode >= 1 && mode <= 16) Rop = mode;
+}
+
+void RasterContext::SetBkMode(int mode) {
+  if (mode == BkTransparent || mode == BkOpaque) BkMode_ = mode;
+}
+
+void RasterContext::SetClip(const RasterRect& clip) { Clip = clip; }
+
+// A palette-index colour names an entry of the logical palette (of the
+// default palette without one); an index past its end is black. Any colour
+// whose top byte is odd counts as a palette index, its low 16 bits the index.
+std::uint32_t RasterContext::Rgb(std::uint32_t color) const {
+  if (((color >> 24) & 1) == 0) return color & 0xFFFFFF;
+  const std::uint32_t index = color & 0xFFFF;
+  if (HasPalette) return index < PaletteEntries.size() ? PaletteEntries[index] : 0;
+  return index < DefaultPalette.size() ? DefaultPalette[index] : 0;
+}
+
+std::uint32_t RasterContext::PixelValue(std::uint32_t color) const {
+  const std::uint32_t rgb = Rgb(color);
+  if (Surface.BitsPerPixel() == 32) return SwapRedBlue(rgb);
+  return NearestIndex(Surface.ColorTable(), rgb);
+}
+
+// On a two-colour surface a pen or brush colour that is not exactly one of
+// the two table colours is drawn as the entry that the background colour is
+// not, unless it is the background colour itself.
+std::uint32_t RasterContext::PenValue(std::uint32_t color) const {
+  if (Surface.BitsPerPixel() != 1) return PixelValue(color);
+  const std::uint32_t rgb = Rgb(color);
+  const auto table = Surface.ColorTable();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (SwapRedBlue(table[i]) == rgb) return static_cast<std::uint32_t>(i);
+  }
+  const std::uint32_t background = PixelValue(BkColor);
+  return rgb == Rgb(BkColor) ? background : 1 - background;
+}
+
+RasterRect RasterContext::Visible() const {
+  RasterRect r{0, 0, Surface.Width(), Surface.Height()};
+  if (Clip) {
+    r.Left = std::max(r.Left, Clip->Left);
+    r.Top = std::max(r.Top, Clip->Top);
+    r.Right = std::min(r.Right, Clip->Right);
+    r.Bottom = std::min(r.Bottom, Clip->Bottom);
+  }
+  if (r.Right < r.Left) r.Right = r.Left;
+  if (r.Bottom < r.Top) r.Bottom = r.Top;
+  return r;
+}
+
+// The raster operation's code less one is its truth table: bit 2·pen + dest.
+void RasterContext::Plot(int x, int y, std::uint32_t pen) {
+  const std::uint32_t dest = Surface.Value(x, y);
+  const auto table = static_cast<std::uint32_t>(Rop - 1);
+  std::uint32_t out = 0;
+  if ((table & 1) != 0) out |= ~pen & ~dest;
+  if ((table & 2) != 0) out |= ~pen & dest;
+  if ((table & 4) != 0) out |= pen & ~dest;
+  if ((table & 8) != 0) out |= pen & dest;
+  const int bits = Surface.BitsPerPixel();
+  out &= bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+  Surface.SetValue(x, y, out);
+}
+
+void RasterContext::PlotClipped(int x, int y, std::uint32_t value) {
+  const RasterRect v = Visible();
+  if (x >= v.Left && x < v.Right && y >= v.Top && y < v.Bottom) Plot(x, y, value);
+}
+
+void RasterContext::HorizontalRun(int y, int x1, int x2, std::uint32_t value) {
+  for (int x = x1; x < x2; ++x) Plot(x, y, value);
+}
+
+void RasterContext::SetPixelV(int x, int y, std::uint32_t color) {
+  const RasterRect v = Visible();
+  if (x >= v.Left && x < v.Right && y >= v.Top && y < v.Bottom) Surface.SetValue(x, y, PixelValue(color));
+}
+
+RasterBrush RasterContext::MakePatternBrush(std::span<const std::uint32_t, 64> colors) const {
+  RasterBrush brush;
+  brush.Kind = BrushPattern;
+  for (int i = 0; i < 64; ++i) brush.Pattern[i] = PixelValue(colors[i]);
+  return brush;
+}
+
+}  // namespace kanvo::core

@@ -36,6 +36,7 @@ std::int16_t ComputeWindowGeometry(std::int16_t driver, std::int16_t mode,
   const std::int32_t fy = 2 * m.DlgFrameY + m.CaptionY;
 
   ClientSize client = Unfittable;
+  if (mode == 13 && (customWidth <= 0 || customHeight <= 0)) return -3;
   if (mode >= 1 && mode <= 8) {
     client = FixedModes[mode - 1];
   } else if (mode == 10) {
@@ -48,9 +49,13 @@ std::int16_t ComputeWindowGeometry(std::int16_t driver, std::int16_t mode,
     client = {customWidth, customHeight};
   }
 
-  out.WindowWidth = client.Width + fx;
-  out.WindowHeight = client.Height + fy;
-  if (out.WindowWidth <= m.ScreenWidth && out.WindowHeight <= m.ScreenHeight) {
+  // Summed in 64 bits: a custom size near the 32-bit limit plus the frame
+  // would otherwise wrap to a small window that seems to fit.
+  const std::int64_t outerWidth = std::int64_t{client.Width} + fx;
+  const std::int64_t outerHeight = std::int64_t{client.Height} + fy;
+  if (outerWidth <= m.ScreenWidth && outerHeight <= m.ScreenHeight) {
+    out.WindowWidth = static_cast<std::int32_t>(outerWidth);
+    out.WindowHeight = static_cast<std::int32_t>(outerHeight);
     out.WindowStyle = CaptionedStyle;
   } else if (client.Width <= m.ScreenWidth && client.Height <= m.ScreenHeight) {
     out.WindowWidth = client.Width;

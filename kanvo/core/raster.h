@@ -130,6 +130,7 @@ class RasterContext {
  private:
   struct Span;
   std::uint32_t Rgb(std::uint32_t color) const;
+  std::uint32_t GapValue(std::uint32_t foreground) const;
   RasterRect Visible() const;
   void Plot(int x, int y, std::uint32_t value);
   void PlotClipped(int x, int y, std::uint32_t value);

@@ -32,7 +32,7 @@ std::uint32_t RasterContext::BrushValueAt(int x, int y, bool& paint) const {
     case BrushHatched:
       if (OnHatch(Brush.Hatch, x & 7, y & 7)) return PenValue(Brush.Color);
       paint = BkMode_ == BkOpaque;
-      return PenValue(BkColor);
+      return GapValue(Brush.Color);
     case BrushPattern: return Brush.Pattern[(y & 7) * 8 + (x & 7)];
     default: paint = false; return 0;
   }
@@ -96,12 +96,13 @@ bool RasterContext::ExtFloodFill(int x, int y, std::uint32_t border) {
       }
     }
   }
+  // Unlike FillRect, the fill goes through the raster operation.
   for (int py = v.Top; py < v.Bottom; ++py) {
     for (int px = v.Left; px < v.Right; ++px) {
       if (at(px, py) == 0) continue;
       bool paint = false;
       const std::uint32_t value = BrushValueAt(px, py, paint);
-      if (paint) Surface.SetValue(px, py, value);
+      if (paint) Plot(px, py, value);
     }
   }
   return true;

@@ -12,7 +12,9 @@ namespace kanvo::core {
 // out: step i moves one pixel along the longer axis.
 class LineSteps {
  public:
-  LineSteps(int x1, int y1, int x2, int y2);
+  // Where a step falls exactly halfway between two pixels of the minor axis.
+  enum class Tie { Smaller, Start };
+  LineSteps(int x1, int y1, int x2, int y2, Tie tie);
   std::int64_t Steps() const { return XMajor ? Dx : Dy; }
   std::int64_t X(std::int64_t i) const;
   std::int64_t Y(std::int64_t i) const;
@@ -24,6 +26,7 @@ class LineSteps {
   std::int64_t X1, Y1, Dx, Dy;
   int Sx, Sy;
   bool XMajor;
+  Tie TieRule;
 };
 
 }  // namespace kanvo::core

@@ -37,20 +37,21 @@ bool OnDash(const DashPattern& pattern, std::int64_t i) {
 
 }  // namespace
 
-LineSteps::LineSteps(int x1, int y1, int x2, int y2)
+LineSteps::LineSteps(int x1, int y1, int x2, int y2, Tie tie)
     : X1(x1), Y1(y1), Dx(std::llabs(std::int64_t{x2} - x1)), Dy(std::llabs(std::int64_t{y2} - y1)),
-      Sx(x2 < x1 ? -1 : 1), Sy(y2 < y1 ? -1 : 1), XMajor(Dx >= Dy) {}
+      Sx(x2 < x1 ? -1 : 1), Sy(y2 < y1 ? -1 : 1), XMajor(Dx >= Dy), TieRule(tie) {}
 
 // Step i's offset along the minor axis: i · minor / major rounded to the
-// nearest, an exact half going to the smaller coordinate (up for lines mostly
-// across, left for lines mostly down), whichever way the line runs.
+// nearest. An exact half goes, for LineTo, to the smaller coordinate (up for
+// lines mostly across, left for lines mostly down) whichever way the line
+// runs, so a line and its reverse differ; LineDDA keeps it on the start's side.
 std::int64_t LineSteps::MinorOffset(std::int64_t i) const {
   const std::int64_t major = XMajor ? Dx : Dy, minor = XMajor ? Dy : Dx;
   const int sign = XMajor ? Sy : Sx;
   const std::int64_t twice = 2 * i * minor;
   std::int64_t q = twice / (2 * major);
   const std::int64_t r = twice % (2 * major);
-  if (r > major || (r == major && sign < 0)) ++q;
+  if (r > major || (r == major && TieRule == Tie::Smaller && sign < 0)) ++q;
   return q;
 }
 
@@ -110,12 +111,12 @@ void RasterContext::LineTo(int x, int y) {
 }
 
 void RasterContext::ThinLine(int x1, int y1, int x2, int y2) {
-  const LineSteps line(x1, y1, x2, y2);
+  const LineSteps line(x1, y1, x2, y2, LineSteps::Tie::Smaller);
   const auto [first, last] = line.Inside(Visible());
   const std::uint32_t pen = PenValue(Pen.Color);
   const bool styled = Pen.Style >= PenDash && Pen.Style <= PenDashDotDot;
   const bool opaque = BkMode_ == BkOpaque;
-  const std::uint32_t gap = PenValue(BkColor);
+  const std::uint32_t gap = GapValue(Pen.Color);
   for (std::int64_t i = first; i < last; ++i) {
     const int x = static_cast<int>(line.X(i)), y = static_cast<int>(line.Y(i));
     if (!styled || OnDash(DashPatterns[Pen.Style], i)) {
@@ -127,7 +128,7 @@ void RasterContext::ThinLine(int x1, int y1, int x2, int y2) {
 }
 
 void WalkLineDda(int x1, int y1, int x2, int y2, const std::function<void(int, int)>& visit) {
-  const LineSteps line(x1, y1, x2, y2);
+  const LineSteps line(x1, y1, x2, y2, LineSteps::Tie::Start);
   for (std::int64_t i = 0; i < line.Steps(); ++i) {
     visit(static_cast<int>(line.X(i)), static_cast<int>(line.Y(i)));
   }

@@ -103,8 +103,14 @@ std::uint32_t RasterSurface::ValueRgb(std::uint32_t value) const {
 void CopySurface(const RasterSurface& from, RasterSurface& to) {
   if (!from.IsValid() || !to.IsValid()) return;
   const int w = std::min(from.Width(), to.Width()), h = std::min(from.Height(), to.Height());
+  // Between 32-bit surfaces the copy is of whole words: a raster operation
+  // may have set the unused top byte, and it goes along.
+  const bool direct = from.BitsPerPixel() == 32;
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) to.SetValue(x, y, from.ValueRgb(from.Value(x, y)));
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t v = from.Value(x, y);
+      to.SetValue(x, y, direct ? v : from.ValueRgb(v));
+    }
   }
 }
 
@@ -130,13 +136,16 @@ void RasterContext::SetBkMode(int mode) {
 void RasterContext::SetClip(const RasterRect& clip) { Clip = clip; }
 
 // A palette-index colour names an entry of the logical palette (of the
-// default palette without one); an index past its end is black. Any colour
-// whose top byte is odd counts as a palette index, its low 16 bits the index.
+// default palette without one); an index past its end means entry 0. Any
+// colour whose top byte is odd counts as a palette index, its low 16 bits the
+// index.
 std::uint32_t RasterContext::Rgb(std::uint32_t color) const {
   if (((color >> 24) & 1) == 0) return color & 0xFFFFFF;
   const std::uint32_t index = color & 0xFFFF;
-  if (HasPalette) return index < PaletteEntries.size() ? PaletteEntries[index] : 0;
-  return index < DefaultPalette.size() ? DefaultPalette[index] : 0;
+  const std::span<const std::uint32_t> palette =
+      HasPalette ? std::span<const std::uint32_t>(PaletteEntries) : std::span<const std::uint32_t>(DefaultPalette);
+  if (palette.empty()) return 0;
+  return index < palette.size() ? palette[index] : palette[0];
 }
 
 std::uint32_t RasterContext::PixelValue(std::uint32_t color) const {
@@ -157,6 +166,16 @@ std::uint32_t RasterContext::PenValue(std::uint32_t color) const {
   }
   const std::uint32_t background = PixelValue(BkColor);
   return rgb == Rgb(BkColor) ? background : 1 - background;
+}
+
+// The background between the dashes of a pen (or the lines of a hatch) on a
+// two-colour surface is the entry the foreground is not, unless the two
+// COLORREFs are the same value: a palette index and the RGB value it stands
+// for count as different.
+std::uint32_t RasterContext::GapValue(std::uint32_t foreground) const {
+  if (Surface.BitsPerPixel() != 1) return PixelValue(BkColor);
+  const std::uint32_t value = PenValue(foreground);
+  return BkColor == foreground ? value : 1 - value;
 }
 
 RasterRect RasterContext::Visible() const {
@@ -195,9 +214,10 @@ void RasterContext::HorizontalRun(int y, int x1, int x2, std::uint32_t value) {
   for (int x = x1; x < x2; ++x) Plot(x, y, value);
 }
 
+// Unlike BitBlt's source pixels, SetPixelV goes through the raster operation.
 void RasterContext::SetPixelV(int x, int y, std::uint32_t color) {
   const RasterRect v = Visible();
-  if (x >= v.Left && x < v.Right && y >= v.Top && y < v.Bottom) Surface.SetValue(x, y, PixelValue(color));
+  if (x >= v.Left && x < v.Right && y >= v.Top && y < v.Bottom) Plot(x, y, PixelValue(color));
 }
 
 RasterBrush RasterContext::MakePatternBrush(std::span<const std::uint32_t, 64> colors) const {

@@ -53,9 +53,9 @@ std::int16_t ComputeWindowGeometry(std::int16_t driver, std::int16_t mode,
   // would otherwise wrap to a small window that seems to fit.
   const std::int64_t outerWidth = std::int64_t{client.Width} + fx;
   const std::int64_t outerHeight = std::int64_t{client.Height} + fy;
+  out.WindowWidth = static_cast<std::int32_t>(outerWidth);
+  out.WindowHeight = static_cast<std::int32_t>(outerHeight);
   if (outerWidth <= m.ScreenWidth && outerHeight <= m.ScreenHeight) {
-    out.WindowWidth = static_cast<std::int32_t>(outerWidth);
-    out.WindowHeight = static_cast<std::int32_t>(outerHeight);
     out.WindowStyle = CaptionedStyle;
   } else if (client.Width <= m.ScreenWidth && client.Height <= m.ScreenHeight) {
     out.WindowWidth = client.Width;

@@ -62,11 +62,24 @@ TEST_CASE("mode and driver table") {
   }
 }
 
-TEST_CASE("mode 13 at 0 x 0 still opens a captioned window with no client area") {
+TEST_CASE("mode 13 refuses sizes that are not positive or do not fit, whatever their sum") {
+  struct Case {
+    std::int32_t width, height;
+  };
+  const Case refused[] = {{0, 0},         {-5, -5},        {-640, -480},
+                          {0, 100},       {100, 0},        {2147483647, 2147483647},
+                          {2147483647, 1}, {1, 2147483647}, {-2147483647 - 1, 100}};
+  for (const Case& c : refused) {
+    CAPTURE(c.width);
+    CAPTURE(c.height);
+    WindowGeometry g;
+    CHECK(ComputeWindowGeometry(9, 13, c.width, c.height, Screen(1024, 768), g) == -3);
+    CHECK(g.WindowStyle == 0);
+  }
   WindowGeometry g;
-  CHECK(ComputeWindowGeometry(9, 13, 0, 0, Screen(1024, 768), g) == 0);
-  CHECK(g.WindowWidth == FrameW);
-  CHECK(g.WindowHeight == FrameH);
+  CHECK(ComputeWindowGeometry(9, 13, 1, 1, Screen(1024, 768), g) == 0);
+  CHECK(g.WindowWidth == 1 + FrameW);
+  CHECK(g.WindowHeight == 1 + FrameH);
 }
 
 TEST_CASE("window placement centres and rounds toward zero") {

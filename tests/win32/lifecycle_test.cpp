@@ -158,6 +158,20 @@ TEST_CASE("mode 13 opens with the custom size") {
   std::int16_t d = 9, m = 13;
   StartGraphics(d, m, "too wide");
   CHECK(LastStatus() == StatusBadMode);
+  CHECK_FALSE(IsGraphicsOpen());
+
+  // Sizes that are not positive, or whose sum with the frame leaves 32 bits.
+  const std::int32_t impossible[][2] = {
+      {0, 0}, {-5, -5}, {-640, -480}, {2147483647, 2147483647}, {300, 0}};
+  for (const auto& size : impossible) {
+    CAPTURE(size[0]);
+    CAPTURE(size[1]);
+    SetCustomSize(size[0], size[1]);
+    StartGraphics(d, m, "impossible");
+    CHECK(LastStatus() == StatusBadMode);
+    CHECK_FALSE(IsGraphicsOpen());
+    CHECK(FindWindowA("KanvoClass", nullptr) == nullptr);
+  }
   SetCustomSize(0, 0);
 }
 

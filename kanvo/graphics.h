@@ -46,7 +46,8 @@ using HookProc = std::int32_t (*)(void* window, std::uint32_t message, std::uint
 // 11 screen minus frame, 12 full screen, 13 the size of SetCustomSize.
 // Driver 0 picks the defaults (9, 10) and writes them back into both
 // arguments. An empty title gives "Kanvo 1.1"; longer titles are cut to 255.
-// Status: 0, -2, -3, -4, -5 (window left open and hidden), -9 (window usable,
+// Status: 0, -2, -3, -4, -5 (a default face missing, its slot empty; the
+// window is ready all the same), -9 (window usable,
 // no OpenGL), -10.
 void StartGraphics(std::int16_t& driver, std::int16_t& mode, std::string_view title);
 
@@ -65,7 +66,8 @@ void ResetDrawingState();
 // Status of the last operation: a StatusCode.
 std::int16_t LastStatus();
 
-// The client size that mode 13 opens with (0 x 0 until set). Takes effect at
+// The client size that mode 13 opens with (0 x 0 until set; sizes that are
+// not positive make that opening fail with -3). Takes effect at
 // the next StartGraphics; sets no status.
 void SetCustomSize(std::int32_t width, std::int32_t height);
 

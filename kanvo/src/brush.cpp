@@ -94,15 +94,24 @@ void DrawCircle(std::int16_t x, std::int16_t y, std::uint16_t radius) {
   DrawArc(x, y, 0, 360, radius, radius);
 }
 
+namespace {
+
+// Fills a box given in device coordinates, corners included.
+void FillDeviceBox(int left, int top, int right, int bottom) {
+  RECT box{};
+  SetRect(&box, left, top, right + 1, bottom + 1);
+  DrawOnBoth([&](HDC dc) { FillRect(dc, &box, Graphics.CurrentBrush); });
+}
+
+}  // namespace
+
 void FillBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   if (!BeginOperation()) return;
   if (x1 > x2 || y1 > y2) {
     SetStatus(StatusBadArgument);
     return;
   }
-  RECT box{};
-  SetRect(&box, DeviceX(x1), DeviceY(y1), DeviceX(x2) + 1, DeviceY(y2) + 1);
-  DrawOnBoth([&](HDC dc) { FillRect(dc, &box, Graphics.CurrentBrush); });
+  FillDeviceBox(DeviceX(x1), DeviceY(y1), DeviceX(x2), DeviceY(y2));
 }
 
 void FloodArea(std::int16_t x, std::int16_t y, ColorValue border) {
@@ -119,7 +128,10 @@ void ClearView() {
   const std::uint16_t savedStyle = Graphics.BrushStyle;
   const ColorValue savedColor = Graphics.BrushColor;
   SetBrushStyle(1, Graphics.BackColor);
-  FillBox(0, 0, Graphics.ViewWidth, Graphics.ViewHeight);
+  // The view's corners themselves: its width can exceed what a 16-bit view
+  // coordinate holds (a view from -1 to 32767 is 32769 pixels wide).
+  const ViewRectangle& view = Graphics.ViewRect;
+  FillDeviceBox(view.X1, view.Y1, view.X2, view.Y2);
   SetBrushStyle(savedStyle, savedColor);
 }
 

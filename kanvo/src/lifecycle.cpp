@@ -7,7 +7,7 @@
 
 namespace kanvo {
 
-GraphicsState Graphics;
+constinit GraphicsState Graphics;
 
 namespace {
 
@@ -156,8 +156,9 @@ void StartGraphics(std::int16_t& driver, std::int16_t& mode, std::string_view ti
   Graphics.AutoRefresh.store(true);
   SetDrawPage(0);
 
-  InitFontSlots();
-  if (LastStatus() != StatusOk) return;
+  // A missing default face costs its slot, not the window: the opening goes
+  // on and reports -5 at its end, so a program that cares can tell.
+  const bool allFaces = InitFontSlots();
 
   Graphics.ClipRegion = nullptr;
   Graphics.PatternBitmap = nullptr;
@@ -169,6 +170,7 @@ void StartGraphics(std::int16_t& driver, std::int16_t& mode, std::string_view ti
   ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);
   Graphics.CloseRequested.store(false);
+  if (!allFaces) SetStatus(StatusFontUnavailable);
 }
 
 void StopGraphics() {
@@ -231,6 +233,9 @@ void InitGraphicsModule() {
   Graphics.Driver = -1;
   Graphics.KeyHook.store(nullptr);
   Graphics.MouseHook.store(nullptr);
+  // Made once and never deleted while the process runs: a thread still
+  // drawing while another closes the window must find a live lock.
+  InitializeCriticalSection(&Graphics.GraphicsLock);
   Graphics.ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
   Graphics.ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
   InitNamedColors();

@@ -35,8 +35,13 @@ void CALLBACK PlotPatternPoint(int x, int y, LPARAM) {
 }  // namespace
 
 ColorValue MapColor(ColorValue color) {
-  if (Graphics.PaletteMode.load()) return color % Graphics.AppliedColorCount + 0x1000000;
-  return color;
+  if (!Graphics.PaletteMode.load()) return color;
+  // Until a palette is applied the mode's own size stands in; a count of 0
+  // must never reach the division.
+  std::uint32_t count = Graphics.AppliedColorCount;
+  if (count == 0) count = Graphics.ColorCount;
+  if (count == 0) return 0x1000000;
+  return color % count + 0x1000000;
 }
 
 void SetView(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, bool clip) {

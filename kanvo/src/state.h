@@ -129,9 +129,12 @@ inline bool BeginOperation() {
 
 // Runs one GDI call on both contexts under the lock: on the window first
 // while drawing goes there too, then on the page.
+// A thread that drew while another closed the window finds no contexts
+// left; it then draws nothing.
 template <class Draw>
 void DrawOnBoth(Draw&& draw) {
   GraphicsLockGuard lock;
+  if (Graphics.PageDC == nullptr) return;
   if (Graphics.DrawToWindow.load()) draw(Graphics.WindowDC);
   draw(Graphics.PageDC);
 }
@@ -142,6 +145,7 @@ void DrawOnBoth(Draw&& draw) {
 template <class Apply>
 void ApplyToBoth(Apply&& apply) {
   GraphicsLockGuard lock;
+  if (Graphics.PageDC == nullptr) return;
   apply(Graphics.WindowDC);
   apply(Graphics.PageDC);
 }
@@ -151,6 +155,10 @@ void ApplyToBoth(Apply&& apply) {
 template <class Handle>
 void SelectIntoBoth(Handle object, Handle& current, Handle saved) {
   GraphicsLockGuard lock;
+  if (Graphics.PageDC == nullptr) {
+    DeleteObject(object);
+    return;
+  }
   current = object;
   auto replaced = static_cast<Handle>(SelectObject(Graphics.WindowDC, object));
   SelectObject(Graphics.PageDC, object);
@@ -178,7 +186,7 @@ void CreateModePalette();
 void CopyNamedColors();
 void RemapNamedColors();
 void InitNamedColors();
-void InitFontSlots();
+bool InitFontSlots();
 void SetupOpenGL();
 
 }  // namespace kanvo

@@ -28,9 +28,29 @@ constexpr UINT VerticalAlign[] = {
 static_assert(std::size(HorizontalAlign) == 3 && std::size(VerticalAlign) == 3);
 
 // Ends the enumeration at the first family found: finding one is all we ask.
-int CALLBACK NoteFamilyFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM) {
-  Graphics.PatternStep = 1;
+int CALLBACK NoteFamilyFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
   return 0;
+}
+
+// Asks the system whether a family is installed. Under the lock: the
+// enumeration runs on the window's context.
+bool FamilyInstalled(const std::string& family) {
+  bool found = false;
+  GraphicsLockGuard lock;
+  const auto enumerate = Graphics.EnumFontFamiliesForTest != nullptr
+                             ? Graphics.EnumFontFamiliesForTest
+                             : EnumFontFamiliesA;
+  enumerate(Graphics.WindowDC, family.c_str(), NoteFamilyFound, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The stored string is the name and its NUL, cut to the slot's size.
+void StoreFamily(FontSlot& slot, const std::string& family) {
+  const std::size_t stored = std::min(family.size() + 1, SlotCapacity);
+  std::memset(slot.Name, 0, SlotCapacity);
+  std::memcpy(slot.Name, family.c_str(), stored);
+  slot.Length = static_cast<std::uint8_t>(stored);
 }
 
 }  // namespace
@@ -40,37 +60,33 @@ std::int16_t RegisterFont(std::string_view name) {
   if (!BeginOperation()) return result;
   // The platform wants a terminated name; the public limit is 255 characters.
   const std::string family(name.substr(0, 255));
-  {
-    GraphicsLockGuard lock;
-    Graphics.PatternStep = 0;
-    const auto enumerate = Graphics.EnumFontFamiliesForTest != nullptr
-                               ? Graphics.EnumFontFamiliesForTest
-                               : EnumFontFamiliesA;
-    enumerate(Graphics.WindowDC, family.c_str(), NoteFamilyFound, 0);
-    if (Graphics.PatternStep == 1) {
-      for (std::int16_t i = 0; i < 15; ++i) {
-        FontSlot& slot = Graphics.FontSlots[i];
-        if (slot.Length != 0) continue;
-        // The stored string is the name and its NUL, cut to the slot's size.
-        const std::size_t stored = std::min(family.size() + 1, SlotCapacity);
-        std::memset(slot.Name, 0, SlotCapacity);
-        std::memcpy(slot.Name, family.c_str(), stored);
-        slot.Length = static_cast<std::uint8_t>(stored);
-        result = i;
-        break;
-      }
+  if (FamilyInstalled(family)) {
+    for (std::int16_t i = 0; i < 15; ++i) {
+      FontSlot& slot = Graphics.FontSlots[i];
+      if (slot.Length != 0) continue;
+      StoreFamily(slot, family);
+      result = i;
+      break;
     }
   }
   if (result == -1) SetStatus(StatusFontUnavailable);
   return result;
 }
 
-void InitFontSlots() {
+// Each default face has its own slot, so a missing one leaves its slot empty
+// and the others keep their numbers. Returns false when any is missing.
+bool InitFontSlots() {
   for (FontSlot& slot : Graphics.FontSlots) slot.Length = 0;
-  for (const char* face : DefaultFaces) {
-    RegisterFont(face);
-    if (LastStatus() != StatusOk) return;
+  bool all = true;
+  for (std::size_t i = 0; i < std::size(DefaultFaces); ++i) {
+    const std::string family(DefaultFaces[i]);
+    if (FamilyInstalled(family)) {
+      StoreFamily(Graphics.FontSlots[i], family);
+    } else {
+      all = false;
+    }
   }
+  return all;
 }
 
 void SelectFont(std::uint16_t font, std::uint16_t direction, std::uint16_t size) {

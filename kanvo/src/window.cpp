@@ -39,7 +39,6 @@ void OnCreate(HWND window) {
     SelectPalette(Graphics.PatternDC, Graphics.CurrentPalette, TRUE);
   }
   CreatePages();
-  InitializeCriticalSection(&Graphics.GraphicsLock);
 
   CallHook(Graphics.MouseHook, window, WM_CREATE, 0, 0);
   CallHook(Graphics.KeyHook, window, WM_CREATE, 0, 0);
@@ -62,7 +61,9 @@ void ReleaseSelected(Handle saved, Handle& current) {
 void OnDestroy(HWND window) {
   CallHook(Graphics.MouseHook, window, WM_DESTROY, 0, 0);
   CallHook(Graphics.KeyHook, window, WM_DESTROY, 0, 0);
-  DeleteCriticalSection(&Graphics.GraphicsLock);
+  // Under the lock, so that a drawing call another thread has already begun
+  // finishes before the contexts go, and one that comes later finds none.
+  GraphicsLockGuard lock;
 
   if (Graphics.PatternBitmap != nullptr) DeleteObject(Graphics.PatternBitmap);
   Graphics.PatternBitmap = nullptr;
@@ -94,6 +95,7 @@ void OnDestroy(HWND window) {
   DeleteDC(Graphics.PatternDC);
   Graphics.PageDC = nullptr;
   Graphics.PatternDC = nullptr;
+  Graphics.WindowDC = nullptr;  // the window's own context goes with the window
   PostQuitMessage(0);
 }
 

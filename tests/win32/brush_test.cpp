@@ -432,6 +432,20 @@ TEST_CASE("a hollow brush paints nothing, but clearing still clears") {
   CHECK(SelectedBrush(Graphics.WindowDC).lbStyle == BS_HOLLOW);
 }
 
+TEST_CASE("clearing a view wider than a 16-bit coordinate clears all it covers") {
+  test::OpenWindow window;
+  SetBrushStyle(1, Red);
+  FillBox(0, 0, WindowMaxX(), WindowMaxY());
+  SetBackColor(Blue);
+  SetView(-1, -1, 32767, 32767, false);
+  ClearView();
+  CHECK(LastStatus() == StatusOk);
+  CHECK(test::PagePixel(0, 0) == Blue);
+  CHECK(test::PagePixel(320, 240) == Blue);
+  CHECK(test::PagePixel(WindowMaxX(), WindowMaxY()) == Blue);
+  CHECK(Graphics.BrushColor == Red);
+}
+
 TEST_CASE("clearing the view") {
   test::OpenWindow window;
   SetBrushStyle(1, Red);

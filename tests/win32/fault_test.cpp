@@ -2,6 +2,7 @@
 // that is missing, a window thread that cannot be created, a window class
 // that cannot be registered, and the close button while the program waits
 // for a key. Each must end in a defined state that closes cleanly.
+#include <atomic>
 #include <cstring>
 
 #include "kanvo/keyboard.h"
@@ -87,9 +88,10 @@ TEST_CASE("OpenGL contexts that cannot be made: -9, a working window, a clean cl
   CheckOpensAgain();
 }
 
-TEST_CASE("a default font face missing: -5, hidden window, StopGraphics closes it") {
+TEST_CASE("a default font face missing: -5, yet a visible window with its state reset") {
   const DWORD gdiBefore = GdiObjects();
-  // Each of the four in turn: the faces before it stay registered.
+  // Each of the four in turn, in a palette mode, where colours divide by the
+  // applied palette size.
   const char* faces[] = {"Courier New", "MS Sans Serif", "Times New Roman", "Arial"};
   for (int missing = 0; missing < 4; ++missing) {
     CAPTURE(missing);
@@ -101,21 +103,130 @@ TEST_CASE("a default font face missing: -5, hidden window, StopGraphics closes i
     CHECK(LastStatus() == StatusFontUnavailable);
     REQUIRE(IsGraphicsOpen());
     HWND window = Graphics.WindowHandle.load();
-    CHECK(IsWindow(window));
-    CHECK_FALSE(IsWindowVisible(window));
+    CHECK(IsWindowVisible(window));
+    // The others keep their own slots; the missing one's stays empty.
     for (int slot = 0; slot < 15; ++slot) {
       CAPTURE(slot);
-      CHECK((Graphics.FontSlots[slot].Length != 0) == (slot < missing));
+      CHECK((Graphics.FontSlots[slot].Length != 0) == (slot < 4 && slot != missing));
     }
-    // Neither the drawing-state reset nor the OpenGL set-up ran.
-    CHECK(Graphics.CurrentPen == nullptr);
-    CHECK(Graphics.WindowGLContext == nullptr);
+    SelectFont(static_cast<std::uint16_t>(missing), 0, 16);
+    CHECK(LastStatus() == StatusFontSlotEmpty);
+    SelectFont(static_cast<std::uint16_t>((missing + 1) % 4), 0, 16);
+    CHECK(LastStatus() == StatusOk);
+
+    // The drawing state was reset and OpenGL prepared.
+    CHECK(Graphics.CurrentPen != nullptr);
+    CHECK(Graphics.CurrentBrush != nullptr);
+    CHECK(Graphics.AppliedColorCount == 256);
+    CHECK(Graphics.WindowGLContext != nullptr);
+    PlotPixel(20, 30, NamedColor[15]);
+    CHECK(LastStatus() == StatusOk);
+    CHECK(test::PagePixel(20, 30) == RGB(0, 0, 252));
 
     StopGraphics();
     CHECK(LastStatus() == StatusOk);
     CheckClosedCleanly(window, gdiBefore);
   }
   MissingFace = nullptr;
+  CheckOpensAgain();
+}
+
+TEST_CASE("palette colours never divide by an applied palette size of 0") {
+  test::OpenWindow window(3, 4);
+  Graphics.AppliedColorCount = 0;  // the state a failed opening could leave
+  PlotPixel(5, 5, 300);
+  CHECK(LastStatus() == StatusOk);
+  SetPenColor(7);
+  CHECK(LastStatus() == StatusOk);
+  // The mode's own 256 entries stand in for the missing count.
+  CHECK(test::PageIndex(5, 5) == 300 % 256);
+}
+
+namespace {
+
+std::atomic<bool> KeepDrawing{false};
+std::atomic<int> DrawLoops{0};
+
+// Draws whenever the window is open. The status is one for the process, so
+// a call made while no window is open would write -1 into the next opening's
+// handshake; the look at IsGraphicsOpen keeps calls to the open window (and
+// to the moment it closes, which is what is under test).
+DWORD WINAPI DrawUntilTold(LPVOID) {
+  std::int16_t x = 0;
+  while (KeepDrawing.load()) {
+    if (IsGraphicsOpen()) {
+      PlotPixel(x, 10, 0x00FF00);
+      DrawLineTo(static_cast<std::int16_t>(x % 600), 400);
+      FillBox(0, 0, 10, 10);
+      x = static_cast<std::int16_t>((x + 1) % 640);
+    }
+    DrawLoops.fetch_add(1);
+  }
+  return 0;
+}
+
+// Returns once the drawer has begun and finished a whole loop after this call.
+void AwaitDrawerLoops(int count) {
+  const int start = DrawLoops.load();
+  while (DrawLoops.load() < start + count) Sleep(0);
+}
+
+}  // namespace
+
+namespace {
+
+std::atomic<bool> LockHeld{false};
+std::atomic<bool> ContextsLivedThroughHold{false};
+
+// Stands for a drawing call under way on another thread: it holds the lock
+// and uses the page's context at the end of its hold.
+DWORD WINAPI HoldLockWhileDrawing(LPVOID) {
+  GraphicsLockGuard lock;
+  HDC page = Graphics.PageDC;
+  LockHeld.store(true);
+  Sleep(300);
+  ContextsLivedThroughHold.store(GetObjectType(page) == OBJ_MEMDC);
+  return 0;
+}
+
+}  // namespace
+
+TEST_CASE("closing waits for a drawing call under way, and the lock outlives the window") {
+  std::int16_t d = 9, m = 4;
+  StartGraphics(d, m, "kanvo test");
+  REQUIRE(IsGraphicsOpen());
+  LockHeld.store(false);
+  HANDLE holder = CreateThread(nullptr, 0, HoldLockWhileDrawing, nullptr, 0, nullptr);
+  REQUIRE(holder != nullptr);
+  while (!LockHeld.load()) Sleep(1);
+  StopGraphics();
+  CHECK(WaitForSingleObject(holder, 5000) == WAIT_OBJECT_0);
+  CloseHandle(holder);
+  CHECK(ContextsLivedThroughHold.load());
+  // Another thread can still take and leave the lock with no window at all.
+  CHECK(TryEnterCriticalSection(&Graphics.GraphicsLock));
+  LeaveCriticalSection(&Graphics.GraphicsLock);
+  CheckOpensAgain();
+}
+
+TEST_CASE("a second thread drawing while the window closes neither hangs nor crashes") {
+  KeepDrawing.store(true);
+  HANDLE drawer = CreateThread(nullptr, 0, DrawUntilTold, nullptr, 0, nullptr);
+  REQUIRE(drawer != nullptr);
+  for (int round = 0; round < 30; ++round) {
+    CAPTURE(round);
+    std::int16_t d = round % 2 == 0 ? 9 : 3, m = 4;
+    StartGraphics(d, m, "kanvo test");
+    CHECK(LastStatus() == StatusOk);
+    if (!IsGraphicsOpen()) break;
+    AwaitDrawerLoops(5);
+    StopGraphics();  // while the drawer is in the middle of its calls
+    CHECK_FALSE(IsGraphicsOpen());
+    AwaitDrawerLoops(2);  // no call of the drawer is still under way
+  }
+  KeepDrawing.store(false);
+  CHECK(WaitForSingleObject(drawer, 5000) == WAIT_OBJECT_0);
+  CloseHandle(drawer);
   CheckOpensAgain();
 }
 

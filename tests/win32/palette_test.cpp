@@ -11,26 +11,6 @@ using namespace test::colors;
 
 namespace {
 
-// The palette index of a pixel of the DrawPage, from the DIB section's own
-// bits (rows bottom-up, the leftmost pixel in the high bits).
-int PageIndex(int x, int y) {
-  GraphicsLockGuard lock;
-  GdiFlush();
-  DIBSECTION dib{};
-  REQUIRE(GetObjectA(Graphics.Pages[Graphics.DrawPage.load()], sizeof dib, &dib) == sizeof dib);
-  const BITMAP& bm = dib.dsBm;
-  const int stride = (bm.bmWidth * bm.bmBitsPixel + 31) / 32 * 4;
-  const auto* row = static_cast<const std::uint8_t*>(bm.bmBits) + (bm.bmHeight - 1 - y) * stride;
-  switch (bm.bmBitsPixel) {
-    case 1:
-      return (row[x / 8] >> (7 - x % 8)) & 1;
-    case 4:
-      return (row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF;
-    default:
-      return row[x];
-  }
-}
-
 // The colour table of a page. A bitmap is selected into one context at a
 // time: the DrawPage is read through the page context, the others through a
 // context of their own.
@@ -135,7 +115,7 @@ TEST_CASE("MapColor reduces palette indices by the applied count") {
       ReadStandardPalette(standard);
       shown = standard.colors[c.mapped & 0xFF];
       // The page stores the index itself where its colour occurs only there.
-      if (c.driver != 3) CHECK(PageIndex(10, 10) == static_cast<int>(c.mapped & 0xFF));
+      if (c.driver != 3) CHECK(test::PageIndex(10, 10) == static_cast<int>(c.mapped & 0xFF));
     }
     CHECK(test::PagePixel(10, 10) == shown);
     CHECK(test::WindowPixel(10, 10) == shown);
@@ -283,12 +263,12 @@ TEST_CASE("ApplyPalette with fewer entries than the mode has") {
 
   CHECK(MapColor(5) == 0x1000001);
   PlotPixel(30, 20, 5);
-  CHECK(PageIndex(30, 20) == 1);
+  CHECK(test::PageIndex(30, 20) == 1);
   CHECK(test::PagePixel(30, 20) == Green);
 
   // The page keeps its indices and shows them in the new colours, the window
   // after its repaint.
-  CHECK(PageIndex(20, 20) == 2);
+  CHECK(test::PageIndex(20, 20) == 2);
   test::Repaint(w);
   CHECK(test::WindowPixel(20, 20) == Blue);
   CHECK(test::WindowPixel(100, 100) == Red);

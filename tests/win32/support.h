@@ -3,6 +3,8 @@
 
 #include <doctest/doctest.h>
 
+#include <cstdint>
+
 #include "kanvo/graphics.h"
 #include "kanvo/src/state.h"
 
@@ -48,6 +50,26 @@ inline COLORREF WindowPixel(int x, int y) {
 inline COLORREF PagePixel(int x, int y) {
   kanvo::GraphicsLockGuard lock;
   return UnclippedPixel(kanvo::Graphics.PageDC, x, y);
+}
+
+// The palette index of a pixel of the DrawPage, from the DIB section's own
+// bits (rows bottom-up, the leftmost pixel in the high bits).
+inline int PageIndex(int x, int y) {
+  kanvo::GraphicsLockGuard lock;
+  GdiFlush();
+  DIBSECTION dib{};
+  REQUIRE(GetObjectA(kanvo::Graphics.Pages[kanvo::Graphics.DrawPage.load()], sizeof dib, &dib) == sizeof dib);
+  const BITMAP& bm = dib.dsBm;
+  const int stride = (bm.bmWidth * bm.bmBitsPixel + 31) / 32 * 4;
+  const auto* row = static_cast<const std::uint8_t*>(bm.bmBits) + (bm.bmHeight - 1 - y) * stride;
+  switch (bm.bmBitsPixel) {
+    case 1:
+      return (row[x / 8] >> (7 - x % 8)) & 1;
+    case 4:
+      return (row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF;
+    default:
+      return row[x];
+  }
 }
 
 // Lets the window thread paint what is pending.

@@ -61,6 +61,13 @@ std::string Report(const Comparison& comparison, const std::vector<Script>& scri
   std::snprintf(line, sizeof line, "%-10s %8d %9d %8.2f%%\n", "all", comparison.Scripts, comparison.Identical,
                 comparison.Scripts == 0 ? 100.0 : 100.0 * comparison.Identical / comparison.Scripts);
   out += line;
+  std::string differing;
+  for (std::size_t i = 0; i < scripts.size(); ++i) {
+    if (i >= expected.size() || i >= actual.size() || !SameResult(expected[i], actual[i])) {
+      differing += " " + std::to_string(scripts[i].Id);
+    }
+  }
+  if (!differing.empty()) out += "differing scripts:" + differing + "\n";
   for (const FamilyTally& t : comparison.Families) {
     if (t.FirstDifferent < 0) continue;
     const auto i = static_cast<std::size_t>(t.FirstDifferent);

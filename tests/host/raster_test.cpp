@@ -1,0 +1,241 @@
+// Invariants of the rasterizer that need no reference: it stays inside its
+// surface and its clip, its raster operations follow their truth tables, its
+// fills end, and the rules observed on the platform hold for known cases.
+#include "kanvo/core/raster.h"
+
+#include <functional>
+#include <vector>
+
+#include <doctest/doctest.h>
+
+using namespace kanvo::core;
+
+namespace {
+
+int CountValue(const RasterSurface& s, std::uint32_t value) {
+  int n = 0;
+  for (int y = 0; y < s.Height(); ++y) {
+    for (int x = 0; x < s.Width(); ++x) n += s.Value(x, y) == value ? 1 : 0;
+  }
+  return n;
+}
+
+// A surface of the given depth whose colour table holds black and pure red,
+// green, blue and white first, so that palette indexes 1 to 4 draw values 1 to 4.
+RasterSurface MakeSurface(int w, int h, int bits) {
+  RasterSurface s(w, h, bits);
+  if (bits <= 8) {
+    const std::uint32_t table[] = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    s.SetColorTable(std::span<const std::uint32_t>(table, bits == 1 ? 2 : 5));
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST_CASE("surfaces are laid out as DIB sections, and odd sizes make none") {
+  struct Case {
+    int w, h, bits;
+    std::size_t rowBytes;
+  };
+  for (const Case& c : {Case{1, 1, 1, 4}, Case{33, 2, 1, 8}, Case{9, 3, 4, 8}, Case{5, 2, 8, 8}, Case{3, 2, 32, 12}}) {
+    const RasterSurface s(c.w, c.h, c.bits);
+    CHECK(s.IsValid());
+    CHECK(s.RowBytes() == c.rowBytes);
+    CHECK(s.Pixels().size() == c.rowBytes * static_cast<std::size_t>(c.h));
+    CHECK(s.ColorTable().size() == (c.bits == 32 ? 0u : std::size_t{1} << c.bits));
+  }
+  for (const Case& c : {Case{0, 5, 8, 0}, Case{5, -1, 8, 0}, Case{4, 4, 24, 0}, Case{40000, 1, 1, 0}}) {
+    CHECK_FALSE(RasterSurface(c.w, c.h, c.bits).IsValid());
+  }
+  // Row 0 is the top row, stored last.
+  RasterSurface s(2, 2, 8);
+  s.SetValue(1, 0, 7);
+  CHECK(s.Pixels()[4 + 1] == 7);
+}
+
+TEST_CASE("shapes far off the surface or huge stay inside it and finish") {
+  for (const int bits : {1, 4, 8, 32}) {
+    CAPTURE(bits);
+    RasterSurface s = MakeSurface(23, 17, bits);
+    const std::vector<std::uint8_t> before(s.Pixels().begin(), s.Pixels().end());
+    RasterContext dc(s);
+    dc.SelectPen({PenSolid, 1, 0x1000001});
+    // Entirely outside: nothing changes.
+    dc.MoveTo(-40000, -40000);
+    dc.LineTo(-32768, 40000);
+    dc.SelectPen({PenSolid, 65535, 0x1000001});
+    dc.MoveTo(-200000, 5);
+    dc.LineTo(-100000, 7);
+    dc.Arc(40000, 40000, 98304, 98304, 0, 0, 0, 0);
+    dc.SelectBrush({BrushSolid, 0, 0x1000001, {}});
+    dc.FillRect({30, 30, 40000, 40000});
+    CHECK_FALSE(dc.ExtFloodFill(-1, 3, 0));
+    CHECK(std::vector<std::uint8_t>(s.Pixels().begin(), s.Pixels().end()) == before);
+    // Across the surface from the ends of the 16-bit range and beyond.
+    dc.SelectPen({PenDashDot, 1, 0x1000002});
+    dc.MoveTo(-32768, 8);
+    dc.LineTo(32767, 8);
+    CHECK(CountValue(s, dc.PenValue(0x1000002)) > 0);
+    dc.SelectPen({PenSolid, 65535, 0x1000004});
+    dc.MoveTo(-70000, -70000);
+    dc.LineTo(70000, 70000);
+    CHECK(CountValue(s, dc.PenValue(0x1000004)) == 23 * 17);  // a pen that wide covers it all
+    dc.SelectPen({PenSolid, 1, 0x1000003});
+    dc.Arc(-98304, -98304, 98304, 98304, 0, 0, 0, 0);
+    dc.FillRect({-32768, -32768, 32767, 32767});
+    dc.SetPixelV(-1, 0, 0x1000002);
+    dc.SetPixelV(23, 0, 0x1000002);
+    dc.SetPixelV(0, 17, 0x1000002);
+  }
+}
+
+TEST_CASE("nothing is drawn outside the clipping rectangle") {
+  const RasterRect clip{5, 4, 12, 9};
+  using Draw = std::function<void(RasterContext&)>;
+  const Draw draws[] = {
+      [](RasterContext& dc) { dc.MoveTo(-3, -2); dc.LineTo(30, 20); },
+      [](RasterContext& dc) { dc.SelectPen({PenSolid, 9, 0x1000001}); dc.MoveTo(0, 6); dc.LineTo(19, 6); },
+      [](RasterContext& dc) { for (int i = 0; i < 20; ++i) dc.SetPixelV(i, i / 2, 0x1000001); },
+      [](RasterContext& dc) { dc.FillRect({-5, -5, 40, 40}); },
+      [](RasterContext& dc) { dc.Arc(6, 3, 11, 12, 0, 0, 0, 0); },
+      [](RasterContext& dc) { dc.ExtFloodFill(6, 5, 0x1000003); },
+  };
+  for (const Draw& draw : draws) {
+    RasterSurface s = MakeSurface(20, 14, 8);
+    RasterContext dc(s);
+    dc.SelectPen({PenSolid, 1, 0x1000001});
+    dc.SelectBrush({BrushSolid, 0, 0x1000001, {}});
+    dc.SetClip(clip);
+    draw(dc);
+    int inside = 0;
+    for (int y = 0; y < 14; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        const bool in = x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom;
+        if (!in) CHECK(s.Value(x, y) == 0);
+        inside += in && s.Value(x, y) != 0 ? 1 : 0;
+      }
+    }
+    CHECK(inside > 0);
+  }
+}
+
+TEST_CASE("the sixteen raster operations follow their truth tables") {
+  using Op = std::uint32_t (*)(std::uint32_t, std::uint32_t);
+  constexpr Op Expected[16] = {
+      [](std::uint32_t, std::uint32_t) -> std::uint32_t { return 0; },    // R2_BLACK
+      [](std::uint32_t p, std::uint32_t d) { return ~(p | d); },          // R2_NOTMERGEPEN
+      [](std::uint32_t p, std::uint32_t d) { return d & ~p; },            // R2_MASKNOTPEN
+      [](std::uint32_t p, std::uint32_t) { return ~p; },                  // R2_NOTCOPYPEN
+      [](std::uint32_t p, std::uint32_t d) { return p & ~d; },            // R2_MASKPENNOT
+      [](std::uint32_t, std::uint32_t d) { return ~d; },                  // R2_NOT
+      [](std::uint32_t p, std::uint32_t d) { return p ^ d; },             // R2_XORPEN
+      [](std::uint32_t p, std::uint32_t d) { return ~(p & d); },          // R2_NOTMASKPEN
+      [](std::uint32_t p, std::uint32_t d) { return p & d; },             // R2_MASKPEN
+      [](std::uint32_t p, std::uint32_t d) { return ~(p ^ d); },          // R2_NOTXORPEN
+      [](std::uint32_t, std::uint32_t d) { return d; },                   // R2_NOP
+      [](std::uint32_t p, std::uint32_t d) { return d | ~p; },            // R2_MERGENOTPEN
+      [](std::uint32_t p, std::uint32_t) { return p; },                   // R2_COPYPEN
+      [](std::uint32_t p, std::uint32_t d) { return p | ~d; },            // R2_MERGEPENNOT
+      [](std::uint32_t p, std::uint32_t d) { return p | d; },             // R2_MERGEPEN
+      [](std::uint32_t, std::uint32_t) -> std::uint32_t { return ~0u; },  // R2_WHITE
+  };
+  for (int mode = 1; mode <= 16; ++mode) {
+    for (const std::uint32_t dest : {0x00u, 0x5Au, 0xC3u, 0xFFu}) {
+      for (const std::uint32_t pen : {0x00u, 0x0Fu, 0x96u, 0xFFu}) {
+        CAPTURE(mode);
+        RasterSurface s(1, 1, 8);
+        std::vector<std::uint32_t> table(256);
+        for (std::uint32_t i = 0; i < 256; ++i) table[i] = i * 0x010101;  // grey ramp: index i is i/i/i
+        s.SetColorTable(table);
+        s.SetValue(0, 0, dest);
+        RasterContext dc(s);
+        dc.SetRop2(mode);
+        dc.SetPixelV(0, 0, pen * 0x010101);
+        CHECK(s.Value(0, 0) == (Expected[mode - 1](pen, dest) & 0xFF));
+      }
+    }
+  }
+}
+
+TEST_CASE("flood fills end and stop at the border") {
+  SUBCASE("an enclosed box fills exactly its inside") {
+    RasterSurface s = MakeSurface(30, 20, 4);
+    RasterContext dc(s);
+    dc.SelectPen({PenSolid, 1, 0x1000003});
+    dc.MoveTo(5, 5);
+    for (const auto& [x, y] : {std::pair{20, 5}, {20, 15}, {5, 15}, {5, 5}}) dc.LineTo(x, y);
+    dc.SelectBrush({BrushSolid, 0, 0x1000002, {}});
+    CHECK(dc.ExtFloodFill(10, 10, 0x1000003));
+    CHECK(CountValue(s, 2) == 14 * 9);
+    // Seeded on the border: nothing.
+    CHECK_FALSE(dc.ExtFloodFill(5, 5, 0x1000003));
+  }
+  SUBCASE("a brush in the border's colour, a whole large surface, a maze") {
+    RasterSurface s = MakeSurface(300, 200, 8);
+    RasterContext dc(s);
+    for (int x = 2; x < 300; x += 4) {
+      dc.SelectPen({PenSolid, 1, 0x1000001});
+      dc.MoveTo(x, x % 8 == 2 ? 0 : 199);
+      dc.LineTo(x, x % 8 == 2 ? 198 : 1);
+    }
+    dc.SelectBrush({BrushSolid, 0, 0x1000001, {}});
+    CHECK(dc.ExtFloodFill(0, 0, 0x1000001));
+    CHECK(CountValue(s, 0) == 0);
+  }
+}
+
+TEST_CASE("colours map as the platform maps them") {
+  RasterSurface s(4, 1, 8);
+  const std::uint32_t table[] = {0x123456, 0xFF0000, 0xFF0000, 0x00FF00};  // RGBQUAD words
+  s.SetColorTable(table);
+  RasterContext dc(s);
+  const std::uint32_t palette[] = {0x563412, 0x0000FF, 0x0000FF, 0x00FF00};  // COLORREFs
+  dc.SelectPalette(palette);
+  struct Case {
+    std::uint32_t color, value;
+  };
+  for (const Case& c : {Case{0x1000002, 1},   // a repeated colour: the first entry
+                        Case{0x1000009, 0},   // past the palette: entry 0
+                        Case{0x10000FF, 0},
+                        Case{0x000000FE, 1},  // RGB: the nearest
+                        Case{0x0000FF00, 3},
+                        Case{0x00563412, 0}}) {
+    CAPTURE(c.color);
+    CHECK(dc.PixelValue(c.color) == c.value);
+  }
+  // Two colours: a pen colour not in the table is the entry the background
+  // is not, unless it is the background itself.
+  RasterSurface mono(1, 1, 1);
+  const std::uint32_t redGreen[] = {0xFF0000, 0x00FF00};
+  mono.SetColorTable(redGreen);
+  RasterContext m(mono);
+  m.SetBkColor(0xFFFFFF);
+  CHECK(m.PenValue(0x000000) == 1);
+  CHECK(m.PenValue(0xFFFFFF) == 0);
+  CHECK(m.PenValue(0x00FF00) == 1);
+  CHECK(m.PixelValue(0x000000) == 0);
+}
+
+TEST_CASE("LineDDA and LineTo round half steps their own ways") {
+  const auto walk = [](int x1, int y1, int x2, int y2) {
+    std::vector<std::pair<int, int>> points;
+    WalkLineDda(x1, y1, x2, y2, [&](int x, int y) { points.emplace_back(x, y); });
+    return points;
+  };
+  using Points = std::vector<std::pair<int, int>>;
+  CHECK(walk(0, 0, 4, -1) == Points{{0, 0}, {1, 0}, {2, 0}, {3, -1}});
+  CHECK(walk(0, 0, -6, -3) == Points{{0, 0}, {-1, 0}, {-2, -1}, {-3, -1}, {-4, -2}, {-5, -2}});
+  CHECK(walk(3, 3, 3, 3).empty());
+  // LineTo sends the half step of a line running up to the row above.
+  RasterSurface s = MakeSurface(6, 3, 8);
+  RasterContext dc(s);
+  dc.SelectPen({PenSolid, 0, 0x1000001});
+  dc.MoveTo(0, 2);
+  dc.LineTo(4, 1);
+  CHECK(s.Value(0, 2) == 1);
+  CHECK(s.Value(1, 2) == 1);
+  CHECK(s.Value(2, 1) == 1);
+  CHECK(s.Value(3, 1) == 1);
+  CHECK(s.Value(4, 1) == 0);  // the end point is left out
+}

@@ -133,7 +133,11 @@ void RasterContext::SetBkMode(int mode) {
   if (mode == BkTransparent || mode == BkOpaque) BkMode_ = mode;
 }
 
-void RasterContext::SetClip(const RasterRect& clip) { Clip = clip; }
+// As a rectangular region is made: corners in either order.
+void RasterContext::SetClip(const RasterRect& clip) {
+  Clip = RasterRect{std::min(clip.Left, clip.Right), std::min(clip.Top, clip.Bottom),
+                    std::max(clip.Left, clip.Right), std::max(clip.Top, clip.Bottom)};
+}
 
 // A palette-index colour names an entry of the logical palette (of the
 // default palette without one); an index past its end means entry 0. Any

@@ -101,7 +101,9 @@ std::string Report(const Comparison& comparison, const std::vector<Script>& scri
 std::vector<std::uint8_t> DifferencePicture(const Result& expected, const Result& actual) {
   const int w = expected.Width, h = expected.Height;
   const int pictureWidth = (3 * w + 2) * Zoom, pictureHeight = h * Zoom;
+  // A grey background; the fourth byte of each pixel is opaque (see put).
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pictureWidth) * pictureHeight * 4, 0x40);
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0xFF;
   const auto put = [&](int px, int py, std::uint32_t rgb) {
     for (int dy = 0; dy < Zoom; ++dy) {
       for (int dx = 0; dx < Zoom; ++dx) {
@@ -110,7 +112,7 @@ std::vector<std::uint8_t> DifferencePicture(const Result& expected, const Result
         p[0] = static_cast<std::uint8_t>(rgb);
         p[1] = static_cast<std::uint8_t>(rgb >> 8);
         p[2] = static_cast<std::uint8_t>(rgb >> 16);
-        p[3] = 0;
+        p[3] = 0xFF;  // unused in the file format, but viewers read it as opacity
       }
     }
   };

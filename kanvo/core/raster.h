@@ -128,16 +128,12 @@ class RasterContext {
   std::uint32_t PenValue(std::uint32_t color) const;
 
  private:
-  struct Span;
   std::uint32_t Rgb(std::uint32_t color) const;
   std::uint32_t GapValue(std::uint32_t foreground) const;
   RasterRect Visible() const;
   void Plot(int x, int y, std::uint32_t value);
-  void PlotClipped(int x, int y, std::uint32_t value);
-  void HorizontalRun(int y, int x1, int x2, std::uint32_t value);  // x2 exclusive
   void ThinLine(int x1, int y1, int x2, int y2);
   void WideLine(int x1, int y1, int x2, int y2);
-  void FillSpans(const std::vector<Span>& spans);
   std::uint32_t BrushValueAt(int x, int y, bool& paint) const;
 
   RasterSurface& Surface;

@@ -209,15 +209,6 @@ void RasterContext::Plot(int x, int y, std::uint32_t pen) {
   Surface.SetValue(x, y, out);
 }
 
-void RasterContext::PlotClipped(int x, int y, std::uint32_t value) {
-  const RasterRect v = Visible();
-  if (x >= v.Left && x < v.Right && y >= v.Top && y < v.Bottom) Plot(x, y, value);
-}
-
-void RasterContext::HorizontalRun(int y, int x1, int x2, std::uint32_t value) {
-  for (int x = x1; x < x2; ++x) Plot(x, y, value);
-}
-
 // Unlike BitBlt's source pixels, SetPixelV goes through the raster operation.
 void RasterContext::SetPixelV(int x, int y, std::uint32_t color) {
   const RasterRect v = Visible();

@@ -6,6 +6,7 @@
 #include "bench.h"
 #include "kanvo/graphics.h"
 #include "kanvo/src/state.h"
+#include "kanvo/win32/gdi_device.h"
 
 namespace bench {
 namespace {
@@ -14,8 +15,8 @@ using namespace kanvo;
 
 constexpr int Area = 400;  // side of the square the fills and pixels cover
 
-HDC Window() { return Graphics.WindowDC; }
-HDC Page() { return Graphics.PageDC; }
+HDC Window() { return Gdi.WindowDC; }
+HDC Page() { return Gdi.PageDC; }
 
 // 100-pixel segments, each from the end of the one before: 99 across and one
 // down, alternately to the right and to the left, down a 400-row band.
@@ -27,7 +28,7 @@ struct Zigzag {
 };
 
 void Settle() {
-  HWND window = Graphics.WindowHandle.load();
+  HWND window = Gdi.WindowHandle.load();
   for (int i = 0; i < 5; ++i) {
     UpdateWindow(window);
     Sleep(20);
@@ -118,8 +119,8 @@ Row FillBoxRow() {
   auto kanvo = [] { FillBox(0, 0, Area - 1, Area - 1); };
   auto direct = [] {
     const RECT r{0, 0, Area, Area};
-    FillRect(Window(), &r, Graphics.CurrentBrush);
-    FillRect(Page(), &r, Graphics.CurrentBrush);
+    FillRect(Window(), &r, Gdi.CurrentBrush);
+    FillRect(Page(), &r, Gdi.CurrentBrush);
   };
   return Compare("FillBox 400 x 400, solid brush", "fill", kanvo, direct);
 }
@@ -149,9 +150,9 @@ Row FloodRow() {
 Row FlipRow() {
   std::int16_t k = 0;
   int d = 0;
-  const RECT whole{0, 0, Graphics.MaxX.load() + 1, Graphics.MaxY.load() + 1};
+  const RECT whole{0, 0, Graphics.Window.MaxX.load() + 1, Graphics.Window.MaxY.load() + 1};
   HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  HWND window = Graphics.WindowHandle.load();
+  HWND window = Gdi.WindowHandle.load();
   auto kanvo = [&] {
     SetDrawPage(k);
     k = static_cast<std::int16_t>(1 - k);
@@ -160,17 +161,17 @@ Row FlipRow() {
   };
   auto direct = [&] {
     // The window thread paints from these pages under the lock.
-    EnterCriticalSection(&Graphics.GraphicsLock);
-    Graphics.DrawPage.store(static_cast<std::uint16_t>(d));
-    SelectObject(Page(), Graphics.Pages[d]);
+    Graphics.Lock.lock();
+    Graphics.Pages.Draw.store(static_cast<std::uint16_t>(d));
+    SelectObject(Page(), Gdi.Pages[d]);
     d = 1 - d;
-    Graphics.ShowPage.store(static_cast<std::uint16_t>(d));
-    Graphics.DrawToWindow.store(false);
-    LeaveCriticalSection(&Graphics.GraphicsLock);
+    Graphics.Pages.Show.store(static_cast<std::uint16_t>(d));
+    Graphics.Pages.DrawToWindow.store(false);
+    Graphics.Lock.unlock();
     InvalidateRect(window, nullptr, FALSE);
-    EnterCriticalSection(&Graphics.GraphicsLock);
+    Graphics.Lock.lock();
     FillRect(Page(), &whole, black);
-    LeaveCriticalSection(&Graphics.GraphicsLock);
+    Graphics.Lock.unlock();
   };
   Row row = Compare("page flip + ClearPage, 640 x 480", "flip", kanvo, direct);
   SetDrawPage(0);

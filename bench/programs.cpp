@@ -12,6 +12,7 @@
 #include "bench.h"
 #include "kanvo/graphics.h"
 #include "kanvo/src/state.h"
+#include "kanvo/win32/gdi_device.h"
 
 namespace bench {
 namespace {
@@ -43,14 +44,14 @@ struct DirectGlobe {
   }
 
   void Frame(const coastglobe::GlobeState& state) {
-    HDC dc = Graphics.PageDC;
+    HDC dc = Gdi.PageDC;
     const std::int16_t maxX = WindowMaxX(), maxY = WindowMaxY();
     const coastglobe::ViewAngles view = coastglobe::AnglesOf(state);
     const int cx = coastglobe::CircleCentre(maxX), cy = coastglobe::CircleCentre(maxY);
     const int r = state.GlobeRadius + 1;
     const COLORREF coastColor = MapColor(NamedColor[128]);
 
-    EnterCriticalSection(&Graphics.GraphicsLock);
+    Graphics.Lock.lock();
     HGDIOBJ oldPen = SelectObject(dc, Coast);
     HGDIOBJ oldBrush = SelectObject(dc, Land);
     Arc(dc, cx - r, cy - r, cx + r + 1, cy + r + 1, cx + r, cy, cx + r, cy);
@@ -79,18 +80,19 @@ struct DirectGlobe {
     SelectObject(dc, oldBrush);
 
     // The flip: draw on the page that was shown, show the one just drawn.
-    Graphics.DrawPage.store(static_cast<std::uint16_t>(Page));
-    SelectObject(dc, Graphics.Pages[Page]);
-    SetDIBColorTable(dc, 0, Graphics.ColorCount, Graphics.ColorTable);
+    Graphics.Pages.Draw.store(static_cast<std::uint16_t>(Page));
+    SelectObject(dc, Gdi.Pages[Page]);
+    SetDIBColorTable(dc, 0, Graphics.Window.ColorCount,
+                     reinterpret_cast<const RGBQUAD*>(Graphics.Palette.ColorTable));
     Page = 1 - Page;
-    Graphics.ShowPage.store(static_cast<std::uint16_t>(Page));
-    Graphics.DrawToWindow.store(false);
-    LeaveCriticalSection(&Graphics.GraphicsLock);
-    InvalidateRect(Graphics.WindowHandle.load(), nullptr, FALSE);
-    EnterCriticalSection(&Graphics.GraphicsLock);
+    Graphics.Pages.Show.store(static_cast<std::uint16_t>(Page));
+    Graphics.Pages.DrawToWindow.store(false);
+    Graphics.Lock.unlock();
+    InvalidateRect(Gdi.WindowHandle.load(), nullptr, FALSE);
+    Graphics.Lock.lock();
     const RECT whole{0, 0, maxX + 1, maxY + 1};
     FillRect(dc, &whole, Black);
-    LeaveCriticalSection(&Graphics.GraphicsLock);
+    Graphics.Lock.unlock();
   }
 };
 

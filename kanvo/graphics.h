@@ -33,6 +33,101 @@ enum StatusCode : std::int16_t {
 // same colour in every mode.
 using ColorValue = std::uint32_t;
 
+// ---- Named values --------------------------------------------------------
+// Names for the numbers the operations take. They convert to those integer
+// arguments, so SetBrushStyle(BrushCross, c) and SetBrushStyle(4, c) are the
+// same call.
+
+// Drivers of StartGraphics.
+enum DriverNumber : std::int16_t {
+  DriverDefault = 0,   // picks DriverDirect and ModeSystemSize, written back
+  DriverMono = 1,      // 2 palette colours
+  DriverColor16 = 2,   // 16 palette colours
+  DriverColor256 = 3,  // 256 palette colours
+  DriverDirect = 9,    // the desktop's direct colour
+};
+
+// Modes of StartGraphics: the client size.
+enum ModeNumber : std::int16_t {
+  Mode320x200 = 1,
+  Mode640x200 = 2,
+  Mode640x350 = 3,
+  Mode640x480 = 4,
+  Mode720x350 = 5,
+  Mode800x600 = 6,
+  Mode1024x768 = 7,
+  Mode1280x1024 = 8,
+  ModeSystemSize = 10,       // the size the system chooses
+  ModeScreenLessFrame = 11,  // the screen less the window frame
+  ModeFullScreen = 12,
+  ModeCustom = 13,           // the size of SetCustomSize
+};
+
+// Raster modes of SetRasterMode; add RasterOpaque for an opaque background.
+enum RasterModeNumber : std::int16_t {
+  RasterCopy = 0,
+  RasterXor = 1,
+  RasterMerge = 2,
+  RasterMask = 3,
+  RasterNotCopy = 4,
+  RasterNot = 5,
+  RasterNotXor = 6,
+  RasterNotMerge = 7,
+  RasterNotMask = 8,
+  RasterMaskNotPen = 9,
+  RasterMergeNotPen = 10,
+  RasterMaskPenNot = 11,
+  RasterMergePenNot = 12,
+  RasterBlack = 13,
+  RasterWhite = 14,
+  RasterNop = 15,
+  RasterOpaque = 16,
+};
+
+// Pen styles of SetPenStyle.
+enum PenStyleNumber : std::uint16_t {
+  PenSolid = 0,
+  PenDotted = 1,
+  PenDashDot = 2,
+  PenDashed = 3,
+  PenDashDotDot = 4,
+  PenPattern = 5,    // the 16-bit pattern, pixel by pixel
+  PenEndPixel = 6,   // nothing but the end pixel
+};
+
+// Brush styles of SetBrushStyle.
+enum BrushStyleNumber : std::uint16_t {
+  BrushBackground = 0,  // solid in the background colour
+  BrushSolid = 1,
+  BrushHorizontal = 2,
+  BrushVertical = 3,
+  BrushCross = 4,
+  BrushBackDiagonal = 5,
+  BrushForwardDiagonal = 6,
+  BrushDiagonalCross = 7,
+  BrushPattern = 8,     // the pattern of SetBrushBits
+  BrushHollow = 9,
+};
+
+// Anchors of SetTextAnchor.
+enum TextHorizontalNumber : std::int16_t { TextLeft = 0, TextCenter = 1, TextRight = 2 };
+enum TextVerticalNumber : std::int16_t { TextTop = 0, TextBottom = 1, TextBaseline = 2 };
+
+// Targets of SelectGLTarget.
+inline constexpr bool GLTargetPage = false;
+inline constexpr bool GLTargetWindow = true;
+
+// Numbers of NamedColor entries: NamedColor[ColorBlue] is blue in every mode.
+enum NamedColorNumber : std::uint8_t {
+  ColorBlack = 12,
+  ColorBlue = 15,
+  ColorGold = 100,
+  ColorGreen = 105,
+  ColorLightGreen = 128,
+  ColorRed = 207,
+  ColorWhite = 250,
+};
+
 // An input hook: called on the window thread with the window procedure's own
 // four arguments; its result becomes the window procedure's result.
 using HookProc = std::int32_t (*)(void* window, std::uint32_t message, std::uintptr_t wParam,

@@ -18,4 +18,9 @@ std::uint8_t WaitKey();
 // True when at least one byte is queued.
 bool KeyAvailable();
 
+// Whether the key with this virtual-key code (VK_LEFT is 37, 'A' is 65) is
+// held down at this moment, window or no window. Unlike the queue it sees
+// keys as they are, so a program that polls once a frame may miss a tap.
+bool IsKeyDown(std::int32_t virtualKey);
+
 }  // namespace kanvo

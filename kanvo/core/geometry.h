@@ -3,12 +3,9 @@
 #pragma once
 #include <cstdint>
 
-namespace kanvo::core {
+#include "kanvo/core/win32_numbers.h"
 
-// The two window styles: a captioned window with system menu and minimise
-// box, or a frameless pop-up when only the client area fits the screen.
-inline constexpr std::uint32_t CaptionedStyle = 0x00CA0000;
-inline constexpr std::uint32_t PopupStyle = 0x80000000;
+namespace kanvo::core {
 
 // What the system reports about the screen and the window frame.
 struct ScreenMetrics {

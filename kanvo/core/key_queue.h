@@ -7,30 +7,19 @@
 
 #include "kanvo/core/key_translate.h"
 #include "kanvo/core/ring.h"
+#include "kanvo/core/win32_numbers.h"
 #include "kanvo/keyboard.h"
 
 namespace kanvo::core {
 
-// The messages the keyboard handler acts on (the platform's numbers).
-inline constexpr std::uint32_t MessageCreate = 0x0001;
-inline constexpr std::uint32_t MessageDestroy = 0x0002;
-inline constexpr std::uint32_t MessageClose = 0x0010;
-inline constexpr std::uint32_t MessageKeyDown = 0x0100;
-inline constexpr std::uint32_t MessageChar = 0x0102;
-inline constexpr std::uint32_t MessageSysKeyDown = 0x0104;
-
-inline constexpr std::uint32_t VkShift = 16;
-inline constexpr std::uint32_t VkControl = 17;
-inline constexpr std::uint32_t VkMenu = 18;
-
 template <class Lock>
-using KeyRing = Ring<std::uint8_t, 32, Lock>;
+using KeyByteRing = Ring<std::uint8_t, 32, Lock>;
 
 // Queues one byte. A full ring drops its oldest entry: the oldest byte, and
 // when that is a prefix, the code after it too.
 template <class Lock>
-void PushKeyByte(KeyRing<Lock>& ring, std::uint8_t b) {
-  ring.Locked([b](KeyRing<Lock>& r) {
+void PushKeyByte(KeyByteRing<Lock>& ring, std::uint8_t b) {
+  ring.Locked([b](KeyByteRing<Lock>& r) {
     if (!r.Put(b)) return;
     if (r.Oldest() == ExtendedPrefix) r.DropOldest();
     r.DropOldest();
@@ -39,13 +28,13 @@ void PushKeyByte(KeyRing<Lock>& ring, std::uint8_t b) {
 
 // Two separate pushes: a reader may take the prefix before its code arrives.
 template <class Lock>
-void PushExtendedKey(KeyRing<Lock>& ring, std::uint8_t code) {
+void PushExtendedKey(KeyByteRing<Lock>& ring, std::uint8_t code) {
   PushKeyByte(ring, ExtendedPrefix);
   PushKeyByte(ring, code);
 }
 
 template <class Lock>
-void PushKeyEntries(KeyRing<Lock>& ring, const KeyEntries& entries) {
+void PushKeyEntries(KeyByteRing<Lock>& ring, const KeyEntries& entries) {
   for (std::uint8_t i = 0; i < entries.Count; ++i) {
     const KeyEntry& entry = entries.Items[i];
     if (entry.Extended) {
@@ -61,7 +50,7 @@ void PushKeyEntries(KeyRing<Lock>& ring, const KeyEntries& entries) {
 // character of WM_CHAR. readModifiers() is called only for key-downs. Other
 // messages, creation and destruction included, queue nothing.
 template <class Lock, class ReadModifiers>
-void QueueKeyMessage(KeyRing<Lock>& ring, std::uint32_t message, std::uint32_t wParam,
+void QueueKeyMessage(KeyByteRing<Lock>& ring, std::uint32_t message, std::uint32_t wParam,
                      ReadModifiers&& readModifiers) {
   switch (message) {
     case MessageClose:

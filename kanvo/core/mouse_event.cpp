@@ -10,11 +10,11 @@ struct FlagBit {
   std::uint16_t Bit;
 };
 constexpr FlagBit ButtonFlags[] = {
-    {0x0001, MouseLeft},     // MK_LBUTTON
-    {0x0002, MouseRight},    // MK_RBUTTON
-    {0x0010, MouseMiddle},   // MK_MBUTTON
-    {0x0004, MouseShift},    // MK_SHIFT
-    {0x0008, MouseControl},  // MK_CONTROL
+    {MouseFlagLeft, MouseLeft},
+    {MouseFlagRight, MouseRight},
+    {MouseFlagMiddle, MouseMiddle},
+    {MouseFlagShift, MouseShift},
+    {MouseFlagControl, MouseControl},
 };
 static_assert(std::size(ButtonFlags) == 5);
 

@@ -6,19 +6,10 @@
 #include <cstdint>
 
 #include "kanvo/core/ring.h"
+#include "kanvo/core/win32_numbers.h"
 #include "kanvo/mouse.h"
 
 namespace kanvo::core {
-
-// The mouse messages (the platform's numbers).
-inline constexpr std::uint32_t MessageMouseMove = 0x0200;
-inline constexpr std::uint32_t MessageLeftDown = 0x0201;
-inline constexpr std::uint32_t MessageLeftUp = 0x0202;
-inline constexpr std::uint32_t MessageRightDown = 0x0204;
-inline constexpr std::uint32_t MessageRightUp = 0x0205;
-inline constexpr std::uint32_t MessageMiddleDown = 0x0207;
-inline constexpr std::uint32_t MessageMiddleUp = 0x0208;
-inline constexpr std::uint32_t MessageMouseWheel = 0x020A;
 
 // The MouseKind a message is recorded as; 0 for messages that are not.
 std::uint16_t MouseKindOfMessage(std::uint32_t message);

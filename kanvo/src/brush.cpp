@@ -2,34 +2,33 @@
 #include <iterator>
 
 #include "kanvo/core/arc.h"
+#include "kanvo/core/win32_numbers.h"
+#include "kanvo/src/device.h"
 #include "kanvo/src/state.h"
 
 namespace kanvo {
 namespace {
 
 struct BrushEntry {
-  UINT Style;
-  ULONG_PTR Hatch;
+  int Kind;
+  int Hatch;
 };
 
 // Brush styles 0 to 9. Style 0 takes the background colour, style 8 the
-// pattern bitmap, both filled in when the brush is made.
+// pattern of SetBrushBits.
 constexpr BrushEntry BrushTable[] = {
-    {BS_SOLID, 0},               // 0 solid, background colour
-    {BS_SOLID, 0},               // 1 solid
-    {BS_HATCHED, HS_HORIZONTAL}, // 2
-    {BS_HATCHED, HS_VERTICAL},   // 3
-    {BS_HATCHED, HS_CROSS},      // 4
-    {BS_HATCHED, HS_BDIAGONAL},  // 5
-    {BS_HATCHED, HS_FDIAGONAL},  // 6
-    {BS_HATCHED, HS_DIAGCROSS},  // 7
-    {BS_PATTERN, 0},             // 8 the bitmap of SetBrushBits
-    {BS_HOLLOW, 0},              // 9 paints nothing
+    {core::BrushStyleSolid, 0},                         // BrushBackground
+    {core::BrushStyleSolid, 0},                         // BrushSolid
+    {core::BrushStyleHatched, core::HatchHorizontal},   // BrushHorizontal
+    {core::BrushStyleHatched, core::HatchVertical},     // BrushVertical
+    {core::BrushStyleHatched, core::HatchCross},        // BrushCross
+    {core::BrushStyleHatched, core::HatchBackward},     // BrushBackDiagonal
+    {core::BrushStyleHatched, core::HatchForward},      // BrushForwardDiagonal
+    {core::BrushStyleHatched, core::HatchDiagonalCross},// BrushDiagonalCross
+    {core::BrushStylePattern, 0},                       // BrushPattern
+    {core::BrushStyleHollow, 0},                        // BrushHollow: paints nothing
 };
 static_assert(std::size(BrushTable) == 10);
-
-constexpr std::uint16_t BackgroundStyle = 0;
-constexpr std::uint16_t PatternStyle = 8;
 
 }  // namespace
 
@@ -39,71 +38,35 @@ void SetBrushStyle(std::uint16_t style, ColorValue color) {
     SetStatus(StatusBadArgument);
     return;
   }
-  const ColorValue brushColor = style == BackgroundStyle ? Graphics.BackColor : color;
-  LOGBRUSH logical{};
-  logical.lbStyle = BrushTable[style].Style;
-  logical.lbColor = MapColor(brushColor);
-  logical.lbHatch = BrushTable[style].Hatch;
-  Graphics.BrushStyle = style;
-  Graphics.BrushColor = brushColor;
-
-  GraphicsLockGuard lock;
-  if (style == PatternStyle) logical.lbHatch = reinterpret_cast<ULONG_PTR>(Graphics.PatternBitmap);
-  SelectIntoBoth(CreateBrushIndirect(&logical), Graphics.CurrentBrush, Graphics.SavedBrush);
+  const ColorValue brushColor = style == BrushBackground ? Graphics.Pen.BackColor : color;
+  Graphics.Brush.Style = style;
+  Graphics.Brush.Color = brushColor;
+  device::SelectBrush(BrushTable[style].Kind, BrushTable[style].Hatch, MapColor(brushColor));
 }
 
 void SetBrushBits(std::array<std::uint8_t, 8> pattern, ColorValue color) {
   if (!BeginOperation()) return;
-  const COLORREF set = MapColor(color);
-  const COLORREF clear = MapColor(Graphics.BackColor);
-  {
-    GraphicsLockGuard lock;
-    if (Graphics.PatternBitmap != nullptr) DeleteObject(Graphics.PatternBitmap);
-    Graphics.PatternBitmap = CreateCompatibleBitmap(Graphics.PageDC, 8, 8);
-    SelectObject(Graphics.PatternDC, Graphics.PatternBitmap);
-    for (int row = 0; row < 8; ++row) {
-      // The high bit is the leftmost pixel.
-      for (int column = 7; column >= 0; --column) {
-        const bool bit = (pattern[row] >> (7 - column)) & 1;
-        SetPixelV(Graphics.PatternDC, column, row, bit ? set : clear);
-      }
-    }
-    // A bitmap still selected into a context cannot become a brush.
-    SelectObject(Graphics.PatternDC, Graphics.SavedBitmap);
-  }
-  SetBrushStyle(PatternStyle, color);
+  device::MakeBrushPattern(pattern, MapColor(color), MapColor(Graphics.Pen.BackColor));
+  SetBrushStyle(BrushPattern, color);
 }
 
 void DrawArc(std::int16_t x, std::int16_t y, std::uint16_t startAngle, std::uint16_t endAngle,
              std::uint16_t xRadius, std::uint16_t yRadius) {
   if (!BeginOperation()) return;
   const int cx = DeviceX(x), cy = DeviceY(y);
+  const auto& pen = Graphics.Pen;
   const core::ArcGeometry arc =
-      core::ComputeArc(startAngle, endAngle, xRadius, yRadius, Graphics.AspectX, Graphics.AspectY,
-                       Graphics.AspectSquare);
+      core::ComputeArc(startAngle, endAngle, xRadius, yRadius, pen.AspectX, pen.AspectY,
+                       pen.AspectX == 10000 && pen.AspectY == 10000);
   // The box's right and bottom edges are exclusive: the figure spans
   // cx - XRadius to cx + XRadius inclusive.
-  const int left = cx - arc.XRadius, top = cy - arc.YRadius;
-  const int right = cx + arc.XRadius + 1, bottom = cy + arc.YRadius + 1;
-  const int startX = cx + arc.StartX, startY = cy - arc.StartY;
-  const int endX = cx + arc.EndX, endY = cy - arc.EndY;
-  DrawOnBoth([&](HDC dc) { Arc(dc, left, top, right, bottom, startX, startY, endX, endY); });
+  device::Arc(cx - arc.XRadius, cy - arc.YRadius, cx + arc.XRadius + 1, cy + arc.YRadius + 1,
+              cx + arc.StartX, cy - arc.StartY, cx + arc.EndX, cy - arc.EndY);
 }
 
 void DrawCircle(std::int16_t x, std::int16_t y, std::uint16_t radius) {
   DrawArc(x, y, 0, 360, radius, radius);
 }
-
-namespace {
-
-// Fills a box given in device coordinates, corners included.
-void FillDeviceBox(int left, int top, int right, int bottom) {
-  RECT box{};
-  SetRect(&box, left, top, right + 1, bottom + 1);
-  DrawOnBoth([&](HDC dc) { FillRect(dc, &box, Graphics.CurrentBrush); });
-}
-
-}  // namespace
 
 void FillBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   if (!BeginOperation()) return;
@@ -111,34 +74,30 @@ void FillBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
     SetStatus(StatusBadArgument);
     return;
   }
-  FillDeviceBox(DeviceX(x1), DeviceY(y1), DeviceX(x2), DeviceY(y2));
+  device::FillBox(DeviceX(x1), DeviceY(y1), DeviceX(x2), DeviceY(y2));
 }
 
 void FloodArea(std::int16_t x, std::int16_t y, ColorValue border) {
   if (!BeginOperation()) return;
-  const int seedX = DeviceX(x), seedY = DeviceY(y);
-  const COLORREF borderColor = MapColor(border);
-  const auto kind = static_cast<UINT>(Graphics.FloodKind);
-  DrawOnBoth([&](HDC dc) { ExtFloodFill(dc, seedX, seedY, borderColor, kind); });
+  device::FloodFill(DeviceX(x), DeviceY(y), MapColor(border));
 }
 
 void ClearView() {
   MovePen(0, 0);
   if (LastStatus() != StatusOk) return;
-  const std::uint16_t savedStyle = Graphics.BrushStyle;
-  const ColorValue savedColor = Graphics.BrushColor;
-  SetBrushStyle(1, Graphics.BackColor);
+  const std::uint16_t savedStyle = Graphics.Brush.Style;
+  const ColorValue savedColor = Graphics.Brush.Color;
+  SetBrushStyle(BrushSolid, Graphics.Pen.BackColor);
   // The view's corners themselves: its width can exceed what a 16-bit view
   // coordinate holds (a view from -1 to 32767 is 32769 pixels wide).
-  const ViewRectangle& view = Graphics.ViewRect;
-  FillDeviceBox(view.X1, view.Y1, view.X2, view.Y2);
+  const ViewRectangle& view = Graphics.Pen.View;
+  device::FillBox(view.X1, view.Y1, view.X2, view.Y2);
   SetBrushStyle(savedStyle, savedColor);
 }
 
 void ClearPage() {
-  const ViewRectangle saved = Graphics.ViewRect;
-  SetView(0, 0, static_cast<std::int16_t>(Graphics.MaxX.load()),
-          static_cast<std::int16_t>(Graphics.MaxY.load()), false);
+  const ViewRectangle saved = Graphics.Pen.View;
+  SetView(0, 0, WindowMaxX(), WindowMaxY(), false);
   ClearView();
   SetView(saved.X1, saved.Y1, saved.X2, saved.Y2, saved.Clip);
 }

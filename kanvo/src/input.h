@@ -1,48 +1,38 @@
-// The input modules' state and hook handlers. Internal to the library; tests
-// include it to look inside.
+// The input modules' state and hook handlers, and the few platform calls
+// they need. Internal to the library; tests include it to look inside.
 #pragma once
-
-#include <windows.h>
 
 #include <atomic>
 #include <cstdint>
 
 #include "kanvo/core/key_queue.h"
 #include "kanvo/core/mouse_event.h"
+#include "kanvo/src/lock.h"
 
 namespace kanvo {
 
-// A queue's lock: a critical section that exists from the window's creation
-// to its destruction, made and deleted on the window thread.
-class InputLock {
- public:
-  void Create() {
-    InitializeCriticalSection(&section_);
-    exists_.store(true);
-  }
-  void Delete() {
-    exists_.store(false);
-    DeleteCriticalSection(&section_);
-  }
-  bool Exists() const { return exists_.load(); }
-  void lock() { EnterCriticalSection(&section_); }
-  void unlock() { LeaveCriticalSection(&section_); }
-
- private:
-  CRITICAL_SECTION section_{};
-  std::atomic<bool> exists_{false};
-};
-
-using KeyRingState = core::KeyRing<InputLock>;
-using MouseQueueState = core::MouseQueue<InputLock>;
+// Each queue's lock exists from the window's creation to its destruction,
+// made and destroyed on the window thread.
+using KeyRingState = core::KeyByteRing<RecursiveLock>;
+using MouseQueueState = core::MouseQueue<RecursiveLock>;
 
 extern KeyRingState KeyRing;
 extern MouseQueueState MouseRing;
-extern std::atomic<HWND> MouseWindow;
+extern std::atomic<void*> MouseWindow;
 
 std::int32_t KeyHookHandler(void* window, std::uint32_t message, std::uintptr_t wParam,
                             std::intptr_t lParam);
 std::int32_t MouseHookHandler(void* window, std::uint32_t message, std::uintptr_t wParam,
                               std::intptr_t lParam);
 
+namespace device {
+
+// Which modifier keys were down when the key message being handled was
+// sent; called on the window thread.
+core::Modifiers ReadModifierKeys();
+
+// Whether a key (a virtual-key code) is held down at this moment.
+bool IsKeyHeld(int virtualKey);
+
+}  // namespace device
 }  // namespace kanvo

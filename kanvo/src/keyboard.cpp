@@ -4,15 +4,11 @@
 
 #include "kanvo/graphics.h"
 #include "kanvo/keyboard.h"
+#include "kanvo/src/device.h"
 #include "kanvo/src/input.h"
 
 namespace kanvo {
 
-static_assert(core::MessageCreate == WM_CREATE && core::MessageDestroy == WM_DESTROY);
-static_assert(core::MessageClose == WM_CLOSE && core::MessageKeyDown == WM_KEYDOWN);
-static_assert(core::MessageChar == WM_CHAR && core::MessageSysKeyDown == WM_SYSKEYDOWN);
-static_assert(core::VkShift == VK_SHIFT && core::VkControl == VK_CONTROL &&
-              core::VkMenu == VK_MENU);
 // The window procedure may still call the handler while the process exits.
 static_assert(std::is_trivially_destructible_v<KeyRingState>);
 
@@ -20,36 +16,26 @@ constinit KeyRingState KeyRing;
 
 namespace {
 
-constexpr DWORD PollInterval = 10;  // ms
-
-bool IsDown(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
-
-core::Modifiers ReadModifiers() {
-  core::Modifiers m;
-  m.Shift = IsDown(VK_SHIFT);
-  m.Control = IsDown(VK_CONTROL);
-  m.Alt = IsDown(VK_MENU);
-  return m;
-}
+constexpr std::uint32_t PollMilliseconds = 10;
 
 }  // namespace
 
 std::int32_t KeyHookHandler(void* /*window*/, std::uint32_t message, std::uintptr_t wParam,
                             std::intptr_t /*lParam*/) {
-  InputLock& lock = KeyRing.Guard();
+  RecursiveLock& lock = KeyRing.Guard();
   switch (message) {
-    case WM_CREATE:
+    case core::MessageCreate:
       lock.Create();
       KeyRing.Reset();
       break;
-    case WM_DESTROY:
-      if (lock.Exists()) lock.Delete();
+    case core::MessageDestroy:
+      if (lock.Exists()) lock.Destroy();
       break;
     default:
       // Without a window there is no lock and nothing to queue for.
       if (lock.Exists()) {
         core::QueueKeyMessage(KeyRing, message, static_cast<std::uint32_t>(wParam),
-                              ReadModifiers);
+                              device::ReadModifierKeys);
       }
       break;
   }
@@ -59,7 +45,7 @@ std::int32_t KeyHookHandler(void* /*window*/, std::uint32_t message, std::uintpt
 std::uint8_t WaitKey() {
   if (!IsGraphicsOpen()) return 0;
   while (KeyRing.Empty()) {
-    Sleep(PollInterval);
+    device::SleepMilliseconds(PollMilliseconds);
     // Only this thread closes the window, but a closed window never queues.
     if (!IsGraphicsOpen()) return 0;
   }
@@ -69,6 +55,8 @@ std::uint8_t WaitKey() {
 }
 
 bool KeyAvailable() { return !KeyRing.Empty(); }
+
+bool IsKeyDown(std::int32_t virtualKey) { return device::IsKeyHeld(virtualKey); }
 
 }  // namespace kanvo
 

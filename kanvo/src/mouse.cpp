@@ -8,28 +8,24 @@
 
 namespace kanvo {
 
-static_assert(core::MessageMouseMove == WM_MOUSEMOVE && core::MessageLeftDown == WM_LBUTTONDOWN &&
-              core::MessageLeftUp == WM_LBUTTONUP && core::MessageRightDown == WM_RBUTTONDOWN &&
-              core::MessageRightUp == WM_RBUTTONUP && core::MessageMiddleDown == WM_MBUTTONDOWN &&
-              core::MessageMiddleUp == WM_MBUTTONUP && core::MessageMouseWheel == WM_MOUSEWHEEL);
 // The window procedure may still call the handler while the process exits.
 static_assert(std::is_trivially_destructible_v<MouseQueueState>);
 
 constinit MouseQueueState MouseRing;
 // The window whose creation the handler last saw.
-constinit std::atomic<HWND> MouseWindow{nullptr};
+constinit std::atomic<void*> MouseWindow{nullptr};
 
 std::int32_t MouseHookHandler(void* window, std::uint32_t message, std::uintptr_t wParam,
                               std::intptr_t lParam) {
-  InputLock& lock = MouseRing.Events.Guard();
+  RecursiveLock& lock = MouseRing.Events.Guard();
   switch (message) {
-    case WM_CREATE:
-      MouseWindow.store(static_cast<HWND>(window));
+    case core::MessageCreate:
+      MouseWindow.store(window);
       lock.Create();
       MouseRing.Events.Reset();
       break;
-    case WM_DESTROY:
-      if (lock.Exists()) lock.Delete();
+    case core::MessageDestroy:
+      if (lock.Exists()) lock.Destroy();
       break;
     default: {
       const std::uint16_t kind = core::MouseKindOfMessage(message);

@@ -1,58 +1,33 @@
 // The OpenGL mode: one rendering context on the window, one on the pages.
-#include "kanvo/src/float_control.h"
+#include "kanvo/src/device.h"
 #include "kanvo/src/state.h"
 
 namespace kanvo {
 
 void SetupOpenGL() {
-  PIXELFORMATDESCRIPTOR format{};
-  format.nSize = sizeof(PIXELFORMATDESCRIPTOR);
-  format.nVersion = 1;
-  format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  format.iPixelType = PFD_TYPE_RGBA;
-  format.cColorBits = 24;
-  format.cDepthBits = 32;
-  format.iLayerType = PFD_MAIN_PLANE;
-
-  const FloatControl saved = SaveFloatControl();
-  SetPixelFormat(Graphics.WindowDC, ChoosePixelFormat(Graphics.WindowDC, &format), &format);
-  Graphics.WindowGLContext = wglCreateContext(Graphics.WindowDC);
-
-  format.cColorBits = Graphics.BitsPerPixel;
-  format.dwFlags = PFD_DRAW_TO_BITMAP | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL;
-  SetPixelFormat(Graphics.PageDC, ChoosePixelFormat(Graphics.PageDC, &format), &format);
-  Graphics.PageGLContext = wglCreateContext(Graphics.PageDC);
-  RestoreFloatControl(saved);
-
-  if (Graphics.WindowGLContext != nullptr && Graphics.PageGLContext != nullptr &&
-      !Graphics.RefuseGLForTest) {
-    Graphics.GLAvailable = true;
-    SelectGLTarget(false);
+  const bool made = device::CreateGLContexts();
+  if (made && !Graphics.TestSeams.RefuseOpenGL) {
+    Graphics.GL.Available = true;
+    SelectGLTarget(GLTargetPage);
   } else {
-    Graphics.GLAvailable = false;
-    Graphics.GLTarget = false;
+    Graphics.GL.Available = false;
+    Graphics.GL.TargetIsWindow = false;
     SetStatus(StatusNoOpenGL);
   }
 }
 
 void SelectGLTarget(bool window) {
-  if (!Graphics.GLAvailable) {
+  if (!Graphics.GL.Available) {
     SetStatus(StatusNoOpenGL);
     return;
   }
-  // Closing deleted the contexts, the device contexts and the lock.
+  // Closing deleted the contexts.
   if (!BeginOperation()) return;
-  Graphics.GLTarget = window;
-  GraphicsLockGuard lock;
-  const ViewRectangle view = Graphics.ViewRect;
+  Graphics.GL.TargetIsWindow = window;
+  const ViewRectangle view = Graphics.Pen.View;
   // No clipping region may be selected while the context changes.
-  SetView(0, 0, static_cast<std::int16_t>(Graphics.MaxX.load()),
-          static_cast<std::int16_t>(Graphics.MaxY.load()), false);
-  if (window) {
-    wglMakeCurrent(Graphics.WindowDC, Graphics.WindowGLContext);
-  } else {
-    wglMakeCurrent(Graphics.PageDC, Graphics.PageGLContext);
-  }
+  SetView(0, 0, WindowMaxX(), WindowMaxY(), false);
+  device::MakeGLCurrent(window);
   SetView(view.X1, view.Y1, view.X2, view.Y2, view.Clip);
 }
 

@@ -1,9 +1,11 @@
-// Font slots, fonts and text settings of both drawing contexts.
+// Font slots, fonts and text settings.
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <string>
 
+#include "kanvo/core/win32_numbers.h"
+#include "kanvo/src/device.h"
 #include "kanvo/src/state.h"
 
 namespace kanvo {
@@ -15,34 +17,22 @@ static_assert(std::size(DefaultFaces) == 4);
 constexpr std::size_t SlotCapacity = sizeof(FontSlot::Name);  // 31, the NUL included
 
 // Alignment flags by anchor argument.
-constexpr UINT HorizontalAlign[] = {
-    TA_LEFT,    // 0
-    TA_CENTER,  // 1
-    TA_RIGHT,   // 2
+constexpr std::uint32_t HorizontalAlign[] = {
+    core::AlignLeft,    // TextLeft
+    core::AlignCenter,  // TextCenter
+    core::AlignRight,   // TextRight
 };
-constexpr UINT VerticalAlign[] = {
-    TA_TOP,       // 0
-    TA_BOTTOM,    // 1
-    TA_BASELINE,  // 2
+constexpr std::uint32_t VerticalAlign[] = {
+    core::AlignTop,       // TextTop
+    core::AlignBottom,    // TextBottom
+    core::AlignBaseline,  // TextBaseline
 };
 static_assert(std::size(HorizontalAlign) == 3 && std::size(VerticalAlign) == 3);
 
-// Ends the enumeration at the first family found: finding one is all we ask.
-int CALLBACK NoteFamilyFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
-  *reinterpret_cast<bool*>(found) = true;
-  return 0;
-}
-
-// Asks the system whether a family is installed. Under the lock: the
-// enumeration runs on the window's context.
 bool FamilyInstalled(const std::string& family) {
-  bool found = false;
-  GraphicsLockGuard lock;
-  const auto enumerate = Graphics.EnumFontFamiliesForTest != nullptr
-                             ? Graphics.EnumFontFamiliesForTest
-                             : EnumFontFamiliesA;
-  enumerate(Graphics.WindowDC, family.c_str(), NoteFamilyFound, reinterpret_cast<LPARAM>(&found));
-  return found;
+  const char* missing = Graphics.TestSeams.MissingFace;
+  if (missing != nullptr && family == missing) return false;
+  return device::FontFamilyInstalled(family.c_str());
 }
 
 // The stored string is the name and its NUL, cut to the slot's size.
@@ -62,7 +52,7 @@ std::int16_t RegisterFont(std::string_view name) {
   const std::string family(name.substr(0, 255));
   if (FamilyInstalled(family)) {
     for (std::int16_t i = 0; i < 15; ++i) {
-      FontSlot& slot = Graphics.FontSlots[i];
+      FontSlot& slot = Graphics.Fonts.Slots[i];
       if (slot.Length != 0) continue;
       StoreFamily(slot, family);
       result = i;
@@ -76,12 +66,12 @@ std::int16_t RegisterFont(std::string_view name) {
 // Each default face has its own slot, so a missing one leaves its slot empty
 // and the others keep their numbers. Returns false when any is missing.
 bool InitFontSlots() {
-  for (FontSlot& slot : Graphics.FontSlots) slot.Length = 0;
+  for (FontSlot& slot : Graphics.Fonts.Slots) slot.Length = 0;
   bool all = true;
   for (std::size_t i = 0; i < std::size(DefaultFaces); ++i) {
     const std::string family(DefaultFaces[i]);
     if (FamilyInstalled(family)) {
-      StoreFamily(Graphics.FontSlots[i], family);
+      StoreFamily(Graphics.Fonts.Slots[i], family);
     } else {
       all = false;
     }
@@ -92,26 +82,19 @@ bool InitFontSlots() {
 void SelectFont(std::uint16_t font, std::uint16_t direction, std::uint16_t size) {
   if (!BeginOperation()) return;
   const unsigned slot = font & 0xF;
-  if (slot == 15 || Graphics.FontSlots[slot].Length == 0) {
+  if (slot == 15 || Graphics.Fonts.Slots[slot].Length == 0) {
     SetStatus(StatusFontSlotEmpty);
     return;
   }
-
-  LOGFONTA logical{};
-  logical.lfHeight = size <= 5 ? size * 8 : size;
-  logical.lfWidth = 0;
-  logical.lfEscapement = direction * 10;
-  logical.lfOrientation = direction * 10;
-  logical.lfWeight = 400 + 300 * ((font >> 4) & 0xF);
-  logical.lfItalic = static_cast<BYTE>((font >> 12) & 0xF);
-  logical.lfUnderline = static_cast<BYTE>((font >> 8) & 0xF);
-  logical.lfStrikeOut = 0;
-  logical.lfCharSet = DEFAULT_CHARSET;
-  const FontSlot& stored = Graphics.FontSlots[slot];
-  std::memcpy(logical.lfFaceName, stored.Name, std::min<std::size_t>(stored.Length, SlotCapacity));
-
-  GraphicsLockGuard lock;
-  SelectIntoBoth(CreateFontIndirectA(&logical), Graphics.CurrentFont, Graphics.SavedFont);
+  device::FontRequest request;
+  request.Height = size <= 5 ? size * 8 : size;
+  request.Escapement = direction * 10;
+  request.Weight = 400 + 300 * ((font >> 4) & 0xF);
+  request.Italic = static_cast<std::uint8_t>((font >> 12) & 0xF);
+  request.Underline = static_cast<std::uint8_t>((font >> 8) & 0xF);
+  const FontSlot& stored = Graphics.Fonts.Slots[slot];
+  std::memcpy(request.Face, stored.Name, std::min<std::size_t>(stored.Length, SlotCapacity));
+  device::SelectFont(request);
 }
 
 void SetTextAnchor(std::int16_t horizontal, std::int16_t vertical) {
@@ -120,14 +103,13 @@ void SetTextAnchor(std::int16_t horizontal, std::int16_t vertical) {
     SetStatus(StatusBadArgument);
     return;
   }
-  const UINT align = HorizontalAlign[horizontal] | VerticalAlign[vertical] | TA_UPDATECP;
-  ApplyToBoth([align](HDC dc) { SetTextAlign(dc, align); });
+  device::SetTextAlign(HorizontalAlign[horizontal] | VerticalAlign[vertical] |
+                       core::AlignUpdatePosition);
 }
 
 void SetTextGaps(std::uint16_t charExtra, std::uint16_t breakExtra, std::uint16_t, std::uint16_t) {
   if (!BeginOperation()) return;
-  ApplyToBoth([charExtra](HDC dc) { SetTextCharacterExtra(dc, charExtra); });
-  ApplyToBoth([breakExtra](HDC dc) { SetTextJustification(dc, breakExtra, 1); });
+  device::SetTextGaps(charExtra, breakExtra);
 }
 
 }  // namespace kanvo

@@ -17,7 +17,7 @@ namespace {
 using Bytes = std::vector<int>;
 
 template <class Lock>
-Bytes Drain(KeyRing<Lock>& ring) {
+Bytes Drain(KeyByteRing<Lock>& ring) {
   Bytes bytes;
   std::uint8_t b = 0;
   while (ring.Pop(b)) bytes.push_back(b);
@@ -25,7 +25,7 @@ Bytes Drain(KeyRing<Lock>& ring) {
 }
 
 struct KeyFixture {
-  KeyRing<NoLock> ring;
+  KeyByteRing<NoLock> ring;
   KeyFixture() { ring.Reset(); }
   void Message(std::uint32_t message, std::uint32_t wParam, Modifiers m = {}) {
     QueueKeyMessage(ring, message, wParam, [m] { return m; });
@@ -35,7 +35,7 @@ struct KeyFixture {
 }  // namespace
 
 TEST_CASE("ring positions: empty at 0 before the first reset, 1..slots after") {
-  KeyRing<NoLock> ring;
+  KeyByteRing<NoLock> ring;
   CHECK(ring.Empty());
   CHECK(ring.ReadPos() == 0);
   CHECK(ring.WritePos() == 0);
@@ -45,8 +45,8 @@ TEST_CASE("ring positions: empty at 0 before the first reset, 1..slots after") {
   ring.Reset();
   CHECK(ring.ReadPos() == 1);
   CHECK(ring.WritePos() == 1);
-  CHECK(KeyRing<NoLock>::AdvanceRingIndex(31) == 32);
-  CHECK(KeyRing<NoLock>::AdvanceRingIndex(32) == 1);
+  CHECK(KeyByteRing<NoLock>::AdvanceRingIndex(31) == 32);
+  CHECK(KeyByteRing<NoLock>::AdvanceRingIndex(32) == 1);
   // Round the ring several times: order and count hold across the wrap.
   for (int i = 0; i < 100; ++i) {
     PushKeyByte(ring, static_cast<std::uint8_t>(i + 1));
@@ -61,7 +61,7 @@ TEST_CASE("ring positions: empty at 0 before the first reset, 1..slots after") {
 }
 
 TEST_CASE("key ring overflow drops the oldest entry") {
-  KeyRing<NoLock> ring;
+  KeyByteRing<NoLock> ring;
   ring.Reset();
   Bytes expected;
 
@@ -116,7 +116,7 @@ TEST_CASE("key messages into the stream") {
 }
 
 TEST_CASE("modifiers are read only for key-downs") {
-  KeyRing<NoLock> ring;
+  KeyByteRing<NoLock> ring;
   ring.Reset();
   int reads = 0;
   const auto read = [&reads] {
@@ -133,7 +133,7 @@ TEST_CASE("modifiers are read only for key-downs") {
 }
 
 TEST_CASE("a writer thread and a reader thread share the key ring") {
-  KeyRing<std::mutex> ring;
+  KeyByteRing<std::mutex> ring;
   ring.Reset();
   constexpr int Pairs = 20000;
   std::thread writer([&ring] {

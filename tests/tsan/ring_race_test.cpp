@@ -72,7 +72,7 @@ TEST_CASE("unpaced producer: order kept, every loss is an overflow drop") {
 }
 
 TEST_CASE("key bytes and extended pairs arrive whole and in order when paced") {
-  KeyRing<std::mutex> ring;
+  KeyByteRing<std::mutex> ring;
   ring.Reset();
   std::atomic<bool> done{false};
   // Plain bytes 1..255 and, every fifth, an extended pair 0, code.
@@ -89,7 +89,7 @@ TEST_CASE("key bytes and extended pairs arrive whole and in order when paced") {
   std::thread producer([&] {
     for (std::size_t i = 0; i < sent.size(); ++i) {
       // Room for a whole pair: the ring never overflows.
-      while (ring.Count() > KeyRing<std::mutex>::Capacity - 2) std::this_thread::yield();
+      while (ring.Count() > KeyByteRing<std::mutex>::Capacity - 2) std::this_thread::yield();
       if (sent[i] == ExtendedPrefix) {
         PushExtendedKey(ring, sent[++i]);
       } else {

@@ -14,10 +14,10 @@ constexpr std::int16_t Marker = 77;
 
 // A fingerprint of the pixels of all four pages.
 std::uint64_t PagesHash() {
-  GraphicsLockGuard lock;
+  std::lock_guard lock(Graphics.Lock);
   GdiFlush();
   std::uint64_t hash = 1469598103934665603ull;
-  for (HBITMAP page : Graphics.Pages) {
+  for (HBITMAP page : Gdi.Pages) {
     DIBSECTION dib{};
     REQUIRE(GetObjectA(page, sizeof dib, &dib) == sizeof dib);
     const auto* bytes = static_cast<const unsigned char*>(dib.dsBm.bmBits);
@@ -90,7 +90,7 @@ std::vector<Case> OpenCases(bool paletteMode) {
   for (std::uint16_t count : {std::uint16_t{0}, std::uint16_t{17}, std::uint16_t{257},
                               std::uint16_t{65535}}) {
     const std::int16_t status =
-        paletteMode ? (count == 0 || count > Graphics.ColorCount ? StatusBadArgument : StatusOk)
+        paletteMode ? (count == 0 || count > Graphics.Window.ColorCount ? StatusBadArgument : StatusOk)
                     : StatusNotPaletteMode;
     cases.push_back({"ApplyPalette",
                      [count] {
@@ -150,7 +150,7 @@ TEST_CASE("arguments outside their tables change nothing") {
     SetUpState();
     for (const Case& c : OpenCases(driver != 9)) {
       CAPTURE(c.Name);
-      Graphics.LastStatus.store(Marker);
+      Graphics.Window.LastStatus.store(Marker);
       test::Snapshot expected = test::Snapshot::Take();
       const std::uint64_t pixels = PagesHash();
       c.Call();

@@ -53,12 +53,12 @@ LOGBRUSH SelectedBrush(HDC dc) { return test::SelectedObject<LOGBRUSH>(dc, OBJ_B
 // The pixels of the pattern bitmap, row by row.
 std::array<COLORREF, 64> PatternPixels() {
   std::array<COLORREF, 64> pixels{};
-  GraphicsLockGuard lock;
-  SelectObject(Graphics.PatternDC, Graphics.PatternBitmap);
+  std::lock_guard lock(Graphics.Lock);
+  SelectObject(Gdi.PatternDC, Gdi.PatternBitmap);
   for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) pixels[y * 8 + x] = GetPixel(Graphics.PatternDC, x, y);
+    for (int x = 0; x < 8; ++x) pixels[y * 8 + x] = GetPixel(Gdi.PatternDC, x, y);
   }
-  SelectObject(Graphics.PatternDC, Graphics.SavedBitmap);
+  SelectObject(Gdi.PatternDC, Gdi.SavedBitmap);
   return pixels;
 }
 
@@ -75,10 +75,9 @@ void Outline(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
 
 TEST_CASE("the default brush is solid white") {
   test::OpenWindow window;
-  CHECK(Graphics.BrushStyle == 1);
-  CHECK(Graphics.BrushColor == NamedColor[250]);
-  CHECK(Graphics.FloodKind == FLOODFILLBORDER);
-  REQUIRE(Graphics.PatternBitmap != nullptr);
+  CHECK(Graphics.Brush.Style == 1);
+  CHECK(Graphics.Brush.Color == NamedColor[250]);
+  REQUIRE(Gdi.PatternBitmap != nullptr);
   for (COLORREF c : PatternPixels()) CHECK(c == White);
   FillBox(10, 10, 12, 12);
   CHECK(test::PagePixel(11, 11) == White);
@@ -108,10 +107,10 @@ TEST_CASE("brush styles") {
     CAPTURE(c.style);
     SetBrushStyle(c.style, Red);
     CHECK(LastStatus() == StatusOk);
-    CHECK(Graphics.BrushStyle == c.style);
-    CHECK(Graphics.BrushColor == Red);
-    for (HDC dc : {Graphics.WindowDC, Graphics.PageDC}) {
-      CHECK(GetCurrentObject(dc, OBJ_BRUSH) == Graphics.CurrentBrush);
+    CHECK(Graphics.Brush.Style == c.style);
+    CHECK(Graphics.Brush.Color == Red);
+    for (HDC dc : {Gdi.WindowDC, Gdi.PageDC}) {
+      CHECK(GetCurrentObject(dc, OBJ_BRUSH) == Gdi.CurrentBrush);
       const LOGBRUSH b = SelectedBrush(dc);
       CHECK(b.lbStyle == c.brushStyle);
       if (c.brushStyle == BS_HATCHED) CHECK(b.lbHatch == c.hatch);
@@ -123,31 +122,31 @@ TEST_CASE("brush styles") {
     SetBackColor(Green);
     SetBrushStyle(0, Red);
     CHECK(LastStatus() == StatusOk);
-    CHECK(Graphics.BrushStyle == 0);
-    CHECK(Graphics.BrushColor == Green);
-    CHECK(SelectedBrush(Graphics.PageDC).lbColor == Green);
+    CHECK(Graphics.Brush.Style == 0);
+    CHECK(Graphics.Brush.Color == Green);
+    CHECK(SelectedBrush(Gdi.PageDC).lbColor == Green);
     FillBox(20, 20, 22, 22);
     CHECK(test::PagePixel(21, 21) == Green);
   }
   SUBCASE("a style past 9 is refused and keeps the brush") {
     SetBrushStyle(1, Blue);
-    HBRUSH before = Graphics.CurrentBrush;
+    HBRUSH before = Gdi.CurrentBrush;
     for (std::uint16_t style : {10, 11, 0xFFFF}) {
       CAPTURE(style);
       SetBrushStyle(style, Red);
       CHECK(LastStatus() == StatusBadArgument);
-      CHECK(Graphics.BrushStyle == 1);
-      CHECK(Graphics.BrushColor == Blue);
-      CHECK(Graphics.CurrentBrush == before);
-      CHECK(GetCurrentObject(Graphics.PageDC, OBJ_BRUSH) == before);
-      CHECK(GetCurrentObject(Graphics.WindowDC, OBJ_BRUSH) == before);
+      CHECK(Graphics.Brush.Style == 1);
+      CHECK(Graphics.Brush.Color == Blue);
+      CHECK(Gdi.CurrentBrush == before);
+      CHECK(GetCurrentObject(Gdi.PageDC, OBJ_BRUSH) == before);
+      CHECK(GetCurrentObject(Gdi.WindowDC, OBJ_BRUSH) == before);
     }
     FillBox(20, 20, 22, 22);
     CHECK(test::PagePixel(21, 21) == Blue);
   }
   SUBCASE("a replaced brush is deleted") {
     SetBrushStyle(4, Red);  // not a stock object, as a hollow brush is
-    HBRUSH before = Graphics.CurrentBrush;
+    HBRUSH before = Gdi.CurrentBrush;
     SetBrushStyle(1, Blue);
     CHECK(GetObjectType(before) == 0);
   }
@@ -158,8 +157,8 @@ TEST_CASE("pattern bits") {
   SetBackColor(Blue);
   SetBrushBits({128, 0, 0, 0, 0, 0, 0, 1}, Red);
   CHECK(LastStatus() == StatusOk);
-  CHECK(Graphics.BrushStyle == 8);
-  CHECK(Graphics.BrushColor == Red);
+  CHECK(Graphics.Brush.Style == 8);
+  CHECK(Graphics.Brush.Color == Red);
 
   const auto pixels = PatternPixels();
   for (int y = 0; y < 8; ++y) {
@@ -196,9 +195,9 @@ TEST_CASE("pattern bits") {
   }
 
   // the old bitmap is replaced, not kept
-  HBITMAP before = Graphics.PatternBitmap;
+  HBITMAP before = Gdi.PatternBitmap;
   SetBrushBits({}, Red);
-  CHECK(Graphics.PatternBitmap != before);
+  CHECK(Gdi.PatternBitmap != before);
   CHECK(GetObjectType(before) == 0);
 }
 
@@ -326,7 +325,7 @@ TEST_CASE("circles and arcs") {
     DrawCircle(100, 100, 10);
     CHECK(test::PagePixel(100, 100) == Black);
     POINT p{};
-    GetCurrentPositionEx(Graphics.PageDC, &p);
+    GetCurrentPositionEx(Gdi.PageDC, &p);
     CHECK((p.x == 7 && p.y == 9));
   }
 }
@@ -426,10 +425,10 @@ TEST_CASE("a hollow brush paints nothing, but clearing still clears") {
   CHECK(test::PagePixel(0, 0) == Blue);
   CHECK(test::PagePixel(WindowMaxX(), WindowMaxY()) == Blue);
   CHECK(test::WindowPixel(60, 60) == Blue);
-  CHECK(Graphics.BrushStyle == 9);
-  CHECK(Graphics.BrushColor == Green);
-  CHECK(SelectedBrush(Graphics.PageDC).lbStyle == BS_HOLLOW);
-  CHECK(SelectedBrush(Graphics.WindowDC).lbStyle == BS_HOLLOW);
+  CHECK(Graphics.Brush.Style == 9);
+  CHECK(Graphics.Brush.Color == Green);
+  CHECK(SelectedBrush(Gdi.PageDC).lbStyle == BS_HOLLOW);
+  CHECK(SelectedBrush(Gdi.WindowDC).lbStyle == BS_HOLLOW);
 }
 
 TEST_CASE("clearing a view wider than a 16-bit coordinate clears all it covers") {
@@ -443,7 +442,7 @@ TEST_CASE("clearing a view wider than a 16-bit coordinate clears all it covers")
   CHECK(test::PagePixel(0, 0) == Blue);
   CHECK(test::PagePixel(320, 240) == Blue);
   CHECK(test::PagePixel(WindowMaxX(), WindowMaxY()) == Blue);
-  CHECK(Graphics.BrushColor == Red);
+  CHECK(Graphics.Brush.Color == Red);
 }
 
 TEST_CASE("clearing the view") {
@@ -461,14 +460,14 @@ TEST_CASE("clearing the view") {
   CHECK(test::PagePixel(99, 100) == Red);
   CHECK(test::PagePixel(200, 149) == Red);
   CHECK(test::PagePixel(199, 150) == Red);
-  CHECK(Graphics.CurrentX == 0);
-  CHECK(Graphics.CurrentY == 0);
+  CHECK(Graphics.Pen.X == 0);
+  CHECK(Graphics.Pen.Y == 0);
   POINT p{};
-  GetCurrentPositionEx(Graphics.PageDC, &p);
+  GetCurrentPositionEx(Gdi.PageDC, &p);
   CHECK((p.x == 100 && p.y == 100));
-  CHECK(Graphics.BrushStyle == 4);
-  CHECK(Graphics.BrushColor == Green);
-  const LOGBRUSH b = SelectedBrush(Graphics.PageDC);
+  CHECK(Graphics.Brush.Style == 4);
+  CHECK(Graphics.Brush.Color == Green);
+  const LOGBRUSH b = SelectedBrush(Gdi.PageDC);
   CHECK(b.lbStyle == BS_HATCHED);
   CHECK(b.lbHatch == HS_CROSS);
   CHECK(b.lbColor == Green);
@@ -488,22 +487,22 @@ TEST_CASE("clearing the page keeps a small clipped view") {
     CHECK(test::PagePixel(p.x, p.y) == Blue);
     CHECK(test::WindowPixel(p.x, p.y) == Blue);
   }
-  CHECK(Graphics.ViewRect.X1 == 10);
-  CHECK(Graphics.ViewRect.Y1 == 20);
-  CHECK(Graphics.ViewRect.X2 == 30);
-  CHECK(Graphics.ViewRect.Y2 == 40);
-  CHECK(Graphics.ViewRect.Clip);
-  REQUIRE(Graphics.ClipRegion != nullptr);
+  CHECK(Graphics.Pen.View.X1 == 10);
+  CHECK(Graphics.Pen.View.Y1 == 20);
+  CHECK(Graphics.Pen.View.X2 == 30);
+  CHECK(Graphics.Pen.View.Y2 == 40);
+  CHECK(Graphics.Pen.View.Clip);
+  REQUIRE(Gdi.ClipRegion != nullptr);
   RECT clip{};
-  GetClipBox(Graphics.PageDC, &clip);
+  GetClipBox(Gdi.PageDC, &clip);
   CHECK(clip.left == 10);
   CHECK(clip.top == 20);
   CHECK(clip.right == 31);
   CHECK(clip.bottom == 41);
   POINT p{};
-  GetCurrentPositionEx(Graphics.PageDC, &p);
+  GetCurrentPositionEx(Gdi.PageDC, &p);
   CHECK((p.x == 10 && p.y == 20));
-  CHECK(Graphics.BrushStyle == 1);
+  CHECK(Graphics.Brush.Style == 1);
 
   // the clipping is in force again
   SetBrushStyle(1, Green);

@@ -57,8 +57,6 @@ std::vector<Case> Cases() {
          s.LineThickness = 1;
          s.PenColor = core::NamedColorRGB[250];
          s.AspectX = s.AspectY = 10000;
-         s.AspectSquare = true;
-         s.FloodKind = FLOODFILLBORDER;
        }},
       {"SetCustomSize", [] { SetCustomSize(300, 200); }, Marker,
        [](test::Snapshot& s) {
@@ -85,11 +83,11 @@ std::vector<Case> Cases() {
        StatusNotOpen},
       {"WindowMaxX and WindowMaxY",
        [] {
-         CHECK(WindowMaxX() == static_cast<std::int16_t>(Graphics.MaxX.load()));
-         CHECK(WindowMaxY() == static_cast<std::int16_t>(Graphics.MaxY.load()));
+         CHECK(WindowMaxX() == static_cast<std::int16_t>(Graphics.Window.MaxX.load()));
+         CHECK(WindowMaxY() == static_cast<std::int16_t>(Graphics.Window.MaxY.load()));
        },
        Marker},
-      {"CloseRequested", [] { CHECK(CloseRequested() == Graphics.CloseRequested.load()); },
+      {"CloseRequested", [] { CHECK(CloseRequested() == Graphics.Window.CloseRequested.load()); },
        Marker},
       {"KeyHook and MouseHook",
        [] {
@@ -103,7 +101,6 @@ std::vector<Case> Cases() {
        [](test::Snapshot& s) {
          s.AspectX = 20000;
          s.AspectY = 5000;
-         s.AspectSquare = false;
        }},
       {"SetBackColor", [] { SetBackColor(0x123456); }, StatusNotOpen},
       {"SetPenColor", [] { SetPenColor(0x654321); }, StatusNotOpen,
@@ -158,7 +155,7 @@ void CheckClosedTable() {
   for (const Case& c : Cases()) {
     CAPTURE(c.Name);
     REQUIRE_FALSE(IsGraphicsOpen());
-    Graphics.LastStatus.store(Marker);
+    Graphics.Window.LastStatus.store(Marker);
     test::Snapshot expected = test::Snapshot::Take();
     MouseReadPosBefore = expected.MouseReadPos;
     MouseWritePosBefore = expected.MouseWritePos;
@@ -175,10 +172,10 @@ void CheckClosedTable() {
 
 // First in this program: nothing has opened a window yet.
 TEST_CASE("every operation before the first opening") {
-  REQUIRE(Graphics.Driver == -1);
+  REQUIRE(Graphics.Window.Driver == -1);
   CheckClosedTable();
   // Without any opening OpenGL was never set up.
-  Graphics.LastStatus.store(Marker);
+  Graphics.Window.LastStatus.store(Marker);
   const test::Snapshot before = test::Snapshot::Take();
   SelectGLTarget(true);
   CHECK(LastStatus() == StatusNoOpenGL);
@@ -204,12 +201,12 @@ TEST_CASE("every operation after closing, in palette and direct colour") {
       PostMessageA(window.Window(), WM_MOUSEMOVE, 0, MAKELPARAM(33, 44));
       test::Settle(window.Window());
     }
-    REQUIRE(Graphics.GLAvailable);
+    REQUIRE(Graphics.GL.Available);
     CheckClosedTable();
 
     // OpenGL was set up by the last opening, but its contexts and the lock
     // are gone: the switch reports the closed window and changes nothing.
-    Graphics.LastStatus.store(Marker);
+    Graphics.Window.LastStatus.store(Marker);
     const test::Snapshot before = test::Snapshot::Take();
     SelectGLTarget(true);
     CHECK(LastStatus() == StatusNotOpen);

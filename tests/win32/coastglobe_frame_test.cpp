@@ -43,8 +43,8 @@ Shot Capture(HWND window) {
   HBITMAP bitmap = CreateDIBSection(memoryDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memoryDC, bitmap);
   {
-    kanvo::GraphicsLockGuard lock;
-    BitBlt(memoryDC, 0, 0, shot.Width, shot.Height, kanvo::Graphics.WindowDC, 0, 0, SRCCOPY);
+    std::lock_guard lock(kanvo::Graphics.Lock);
+    BitBlt(memoryDC, 0, 0, shot.Width, shot.Height, kanvo::Gdi.WindowDC, 0, 0, SRCCOPY);
   }
   GdiFlush();
   const auto* raw = static_cast<const std::uint32_t*>(bits);

@@ -23,7 +23,7 @@ bool ClassRegistered() {
 void CheckClosedCleanly(HWND window, DWORD gdiBefore) {
   CHECK_FALSE(IsGraphicsOpen());
   CHECK_FALSE(IsWindow(window));
-  CHECK(Graphics.ThreadHandle == nullptr);
+  CHECK(Gdi.ThreadHandle == nullptr);
   CHECK_FALSE(ClassRegistered());
   CHECK(GdiObjects() == gdiBefore);
 }
@@ -36,18 +36,6 @@ void CheckOpensAgain() {
   CHECK(IsGraphicsOpen());
   StopGraphics();
   CHECK(LastStatus() == StatusOk);
-}
-
-const char* MissingFace = nullptr;
-int WINAPI EnumWithoutFace(HDC dc, LPCSTR family, FONTENUMPROCA callback, LPARAM data) {
-  if (MissingFace != nullptr && std::strcmp(family, MissingFace) == 0) return 1;
-  return EnumFontFamiliesA(dc, family, callback, data);
-}
-
-HANDLE WINAPI NoThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD,
-                       LPDWORD) {
-  SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-  return nullptr;
 }
 
 LRESULT CALLBACK PlainProcedure(HWND w, UINT m, WPARAM wp, LPARAM lp) {
@@ -65,15 +53,15 @@ DWORD WINAPI PressCloseButton(LPVOID window) {
 
 TEST_CASE("OpenGL contexts that cannot be made: -9, a working window, a clean close") {
   const DWORD gdiBefore = GdiObjects();
-  Graphics.RefuseGLForTest = true;
+  Graphics.TestSeams.RefuseOpenGL = true;
   std::int16_t d = 9, m = 4;
   StartGraphics(d, m, "kanvo test");
-  Graphics.RefuseGLForTest = false;
+  Graphics.TestSeams.RefuseOpenGL = false;
   CHECK(LastStatus() == StatusNoOpenGL);
   REQUIRE(IsGraphicsOpen());
-  HWND window = Graphics.WindowHandle.load();
+  HWND window = Gdi.WindowHandle.load();
   CHECK(IsWindowVisible(window));
-  CHECK_FALSE(Graphics.GLAvailable);
+  CHECK_FALSE(Graphics.GL.Available);
 
   PlotPixel(20, 30, 0x00FF00);
   CHECK(LastStatus() == StatusOk);
@@ -95,19 +83,17 @@ TEST_CASE("a default font face missing: -5, yet a visible window with its state 
   const char* faces[] = {"Courier New", "MS Sans Serif", "Times New Roman", "Arial"};
   for (int missing = 0; missing < 4; ++missing) {
     CAPTURE(missing);
-    MissingFace = faces[missing];
-    Graphics.EnumFontFamiliesForTest = EnumWithoutFace;
+    Graphics.TestSeams.MissingFace = faces[missing];
     std::int16_t d = 3, m = 4;
     StartGraphics(d, m, "kanvo test");
-    Graphics.EnumFontFamiliesForTest = nullptr;
     CHECK(LastStatus() == StatusFontUnavailable);
     REQUIRE(IsGraphicsOpen());
-    HWND window = Graphics.WindowHandle.load();
+    HWND window = Gdi.WindowHandle.load();
     CHECK(IsWindowVisible(window));
     // The others keep their own slots; the missing one's stays empty.
     for (int slot = 0; slot < 15; ++slot) {
       CAPTURE(slot);
-      CHECK((Graphics.FontSlots[slot].Length != 0) == (slot < 4 && slot != missing));
+      CHECK((Graphics.Fonts.Slots[slot].Length != 0) == (slot < 4 && slot != missing));
     }
     SelectFont(static_cast<std::uint16_t>(missing), 0, 16);
     CHECK(LastStatus() == StatusFontSlotEmpty);
@@ -115,10 +101,10 @@ TEST_CASE("a default font face missing: -5, yet a visible window with its state 
     CHECK(LastStatus() == StatusOk);
 
     // The drawing state was reset and OpenGL prepared.
-    CHECK(Graphics.CurrentPen != nullptr);
-    CHECK(Graphics.CurrentBrush != nullptr);
-    CHECK(Graphics.AppliedColorCount == 256);
-    CHECK(Graphics.WindowGLContext != nullptr);
+    CHECK(Gdi.CurrentPen != nullptr);
+    CHECK(Gdi.CurrentBrush != nullptr);
+    CHECK(Graphics.Palette.AppliedCount == 256);
+    CHECK(Gdi.WindowGLContext != nullptr);
     PlotPixel(20, 30, NamedColor[15]);
     CHECK(LastStatus() == StatusOk);
     CHECK(test::PagePixel(20, 30) == RGB(0, 0, 252));
@@ -127,13 +113,13 @@ TEST_CASE("a default font face missing: -5, yet a visible window with its state 
     CHECK(LastStatus() == StatusOk);
     CheckClosedCleanly(window, gdiBefore);
   }
-  MissingFace = nullptr;
+  Graphics.TestSeams.MissingFace = nullptr;
   CheckOpensAgain();
 }
 
 TEST_CASE("palette colours never divide by an applied palette size of 0") {
   test::OpenWindow window(3, 4);
-  Graphics.AppliedColorCount = 0;  // the state a failed opening could leave
+  Graphics.Palette.AppliedCount = 0;  // the state a failed opening could leave
   PlotPixel(5, 5, 300);
   CHECK(LastStatus() == StatusOk);
   SetPenColor(7);
@@ -181,8 +167,8 @@ std::atomic<bool> ContextsLivedThroughHold{false};
 // Stands for a drawing call under way on another thread: it holds the lock
 // and uses the page's context at the end of its hold.
 DWORD WINAPI HoldLockWhileDrawing(LPVOID) {
-  GraphicsLockGuard lock;
-  HDC page = Graphics.PageDC;
+  std::lock_guard lock(Graphics.Lock);
+  HDC page = Gdi.PageDC;
   LockHeld.store(true);
   Sleep(300);
   ContextsLivedThroughHold.store(GetObjectType(page) == OBJ_MEMDC);
@@ -204,8 +190,8 @@ TEST_CASE("closing waits for a drawing call under way, and the lock outlives the
   CloseHandle(holder);
   CHECK(ContextsLivedThroughHold.load());
   // Another thread can still take and leave the lock with no window at all.
-  CHECK(TryEnterCriticalSection(&Graphics.GraphicsLock));
-  LeaveCriticalSection(&Graphics.GraphicsLock);
+  CHECK(Graphics.Lock.try_lock());
+  Graphics.Lock.unlock();
   CheckOpensAgain();
 }
 
@@ -232,16 +218,16 @@ TEST_CASE("a second thread drawing while the window closes neither hangs nor cra
 
 TEST_CASE("the window thread cannot be created: -4 at once, nothing left open") {
   const DWORD gdiBefore = GdiObjects();
-  Graphics.CreateThreadForTest = NoThread;
+  Graphics.TestSeams.RefuseWindowThread = true;
   std::int16_t d = 9, m = 4;
   const DWORD start = GetTickCount();
   StartGraphics(d, m, "kanvo test");
   const DWORD took = GetTickCount() - start;
-  Graphics.CreateThreadForTest = nullptr;
+  Graphics.TestSeams.RefuseWindowThread = false;
   CHECK(LastStatus() == StatusNoWindow);
   CHECK(took < 1000);
   CHECK_FALSE(IsGraphicsOpen());
-  CHECK(Graphics.ThreadHandle == nullptr);
+  CHECK(Gdi.ThreadHandle == nullptr);
   CHECK(FindWindowA("KanvoClass", nullptr) == nullptr);
   CheckClosedCleanly(nullptr, gdiBefore);
   StopGraphics();
@@ -260,7 +246,7 @@ TEST_CASE("the window class cannot be registered: -4, the thread has ended") {
   StartGraphics(d, m, "kanvo test");
   CHECK(LastStatus() == StatusNoWindow);
   CHECK_FALSE(IsGraphicsOpen());
-  CHECK(Graphics.ThreadHandle == nullptr);
+  CHECK(Gdi.ThreadHandle == nullptr);
   REQUIRE(UnregisterClassA("KanvoClass", GetModuleHandleA(nullptr)));
   CheckOpensAgain();
 }

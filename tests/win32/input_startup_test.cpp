@@ -7,8 +7,8 @@ using namespace kanvo;
 
 TEST_CASE("both hooks are installed when main starts") {
   // The graphics module has started (it read the screen size)...
-  CHECK(Graphics.ScreenWidth == GetSystemMetrics(SM_CXSCREEN));
-  CHECK(Graphics.Driver == -1);
+  CHECK(Graphics.Window.ScreenWidth == GetSystemMetrics(SM_CXSCREEN));
+  CHECK(Graphics.Window.Driver == -1);
   // ...and cleared the slots before the input modules filled them.
   const HookProc key = KeyHook().load();
   const HookProc mouse = MouseHook().load();

@@ -33,7 +33,7 @@ Opened Open(std::int16_t driver, std::int16_t mode) {
   o.status = LastStatus();
   o.open = IsGraphicsOpen();
   if (o.open) {
-    HWND w = Graphics.WindowHandle.load();
+    HWND w = Gdi.WindowHandle.load();
     GetWindowRect(w, &o.outer);
     GetClientRect(w, &o.client);
     o.style = GetWindowLongA(w, GWL_STYLE);
@@ -79,11 +79,11 @@ void CheckOpened(std::int16_t driver, std::int16_t mode, const Expected& e) {
 
 TEST_CASE("start-up state before the first window") {
   CHECK_FALSE(IsGraphicsOpen());
-  CHECK(Graphics.Driver == -1);
+  CHECK(Graphics.Window.Driver == -1);
   CHECK(WindowMaxX() == 0);
   CHECK(WindowMaxY() == 0);
-  CHECK(Graphics.ScreenWidth == GetSystemMetrics(SM_CXSCREEN));
-  CHECK(Graphics.ScreenHeight == GetSystemMetrics(SM_CYSCREEN));
+  CHECK(Graphics.Window.ScreenWidth == GetSystemMetrics(SM_CXSCREEN));
+  CHECK(Graphics.Window.ScreenHeight == GetSystemMetrics(SM_CYSCREEN));
 }
 
 TEST_CASE("fixed modes on a 1024 x 768 screen") {
@@ -119,7 +119,7 @@ TEST_CASE("unknown modes and drivers") {
     StartGraphics(d, m, "x");
     CHECK(LastStatus() == c.status);
     CHECK_FALSE(IsGraphicsOpen());
-    CHECK(Graphics.ThreadHandle == nullptr);  // no thread was started
+    CHECK(Gdi.ThreadHandle == nullptr);  // no thread was started
   }
 }
 
@@ -136,11 +136,11 @@ TEST_CASE("colour depth and palette mode per driver") {
   for (const Case& c : cases) {
     CAPTURE(c.driver);
     test::OpenWindow window(c.driver, 4);
-    CHECK(Graphics.BitsPerPixel == c.bits);
-    CHECK(Graphics.PaletteMode.load() == c.palette);
-    if (c.palette) CHECK(Graphics.ColorCount == (1u << c.bits));
+    CHECK(Graphics.Window.BitsPerPixel == c.bits);
+    CHECK(Graphics.Window.PaletteMode.load() == c.palette);
+    if (c.palette) CHECK(Graphics.Window.ColorCount == (1u << c.bits));
     DIBSECTION dib{};
-    REQUIRE(GetObjectA(Graphics.Pages[0], sizeof dib, &dib) == sizeof dib);
+    REQUIRE(GetObjectA(Gdi.Pages[0], sizeof dib, &dib) == sizeof dib);
     CHECK(dib.dsBmih.biBitCount == c.bits);
     CHECK(dib.dsBmih.biWidth == 640);
     CHECK(dib.dsBmih.biHeight == 480);  // bottom-up rows
@@ -181,7 +181,7 @@ TEST_CASE("driver 0 picks and writes back the defaults") {
   REQUIRE(IsGraphicsOpen());
   CHECK(driver == 9);
   CHECK(mode == 10);
-  CHECK((GetWindowLongA(Graphics.WindowHandle.load(), GWL_STYLE) & WS_CAPTION) == WS_CAPTION);
+  CHECK((GetWindowLongA(Gdi.WindowHandle.load(), GWL_STYLE) & WS_CAPTION) == WS_CAPTION);
   StopGraphics();
 
   std::int16_t d = 1, m = 2;
@@ -221,7 +221,7 @@ TEST_CASE("second open and second close") {
     StartGraphics(d, m, "second");
     CHECK(LastStatus() == StatusAlreadyOpen);
     CHECK(IsGraphicsOpen());
-    CHECK(Graphics.WindowHandle.load() == first);
+    CHECK(Gdi.WindowHandle.load() == first);
     CHECK(IsWindowVisible(first));
     CHECK(WindowMaxX() == 639);
   }
@@ -237,12 +237,12 @@ TEST_CASE("open, close and open again in one process") {
     std::int16_t d = round == 1 ? 3 : 9, m = 4;
     StartGraphics(d, m, "again");
     REQUIRE(LastStatus() == StatusOk);
-    HWND window = Graphics.WindowHandle.load();
+    HWND window = Gdi.WindowHandle.load();
     CHECK(IsWindowVisible(window));
-    CHECK(Graphics.DrawPage.load() == 0);
-    CHECK(Graphics.ShowPage.load() == 0);
-    CHECK(Graphics.AutoRefresh.load());
-    CHECK(Graphics.DrawToWindow.load());
+    CHECK(Graphics.Pages.Draw.load() == 0);
+    CHECK(Graphics.Pages.Show.load() == 0);
+    CHECK(Graphics.Pages.AutoRefresh.load());
+    CHECK(Graphics.Pages.DrawToWindow.load());
     StopGraphics();
     CHECK(LastStatus() == StatusOk);
     CHECK_FALSE(IsGraphicsOpen());

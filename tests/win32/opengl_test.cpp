@@ -2,7 +2,7 @@
 // what they draw into.
 #include <GL/gl.h>
 
-#include "kanvo/src/float_control.h"
+#include "kanvo/win32/float_control.h"
 #include "support.h"
 
 using namespace kanvo;
@@ -58,25 +58,25 @@ void SetMxcsr(std::uint32_t word) { __asm__ volatile("ldmxcsr %0" : : "m"(word))
 
 // Makes the next StartGraphics fail to get its contexts.
 struct RefusedGL {
-  RefusedGL() { Graphics.RefuseGLForTest = true; }
-  ~RefusedGL() { Graphics.RefuseGLForTest = false; }
+  RefusedGL() { Graphics.TestSeams.RefuseOpenGL = true; }
+  ~RefusedGL() { Graphics.TestSeams.RefuseOpenGL = false; }
 };
 
 }  // namespace
 
 TEST_CASE("opening makes the page context current") {
   test::OpenWindow window;
-  CHECK(Graphics.GLAvailable);
-  CHECK_FALSE(Graphics.GLTarget);
-  REQUIRE(Graphics.PageGLContext != nullptr);
-  REQUIRE(Graphics.WindowGLContext != nullptr);
-  CHECK(wglGetCurrentContext() == Graphics.PageGLContext);
-  CHECK(wglGetCurrentDC() == Graphics.PageDC);
+  CHECK(Graphics.GL.Available);
+  CHECK_FALSE(Graphics.GL.TargetIsWindow);
+  REQUIRE(Gdi.PageGLContext != nullptr);
+  REQUIRE(Gdi.WindowGLContext != nullptr);
+  CHECK(wglGetCurrentContext() == Gdi.PageGLContext);
+  CHECK(wglGetCurrentDC() == Gdi.PageDC);
 
   StopGraphics();
   CHECK(wglGetCurrentContext() == nullptr);
-  CHECK(Graphics.PageGLContext == nullptr);
-  CHECK(Graphics.WindowGLContext == nullptr);
+  CHECK(Gdi.PageGLContext == nullptr);
+  CHECK(Gdi.WindowGLContext == nullptr);
 }
 
 TEST_CASE("opening ends with status 0") {
@@ -103,9 +103,9 @@ TEST_CASE("OpenGL in the window shows after the buffer swap") {
   test::OpenWindow window;
   SelectGLTarget(true);
   CHECK(LastStatus() == StatusOk);
-  CHECK(Graphics.GLTarget);
-  CHECK(wglGetCurrentContext() == Graphics.WindowGLContext);
-  CHECK(wglGetCurrentDC() == Graphics.WindowDC);
+  CHECK(Graphics.GL.TargetIsWindow);
+  CHECK(wglGetCurrentContext() == Gdi.WindowGLContext);
+  CHECK(wglGetCurrentDC() == Gdi.WindowDC);
 
   ClearTo(0.0f, 1.0f, 0.0f);
   RefreshScreen(RefreshNow);
@@ -117,8 +117,8 @@ TEST_CASE("OpenGL in the window shows after the buffer swap") {
   // and back to the page
   SelectGLTarget(false);
   CHECK(LastStatus() == StatusOk);
-  CHECK_FALSE(Graphics.GLTarget);
-  CHECK(wglGetCurrentContext() == Graphics.PageGLContext);
+  CHECK_FALSE(Graphics.GL.TargetIsWindow);
+  CHECK(wglGetCurrentContext() == Gdi.PageGLContext);
   ClearTo(1.0f, 0.0f, 0.0f);
   CHECK(test::PagePixel(50, 60) == Red);
 }
@@ -131,14 +131,14 @@ TEST_CASE("switching keeps a clipped view, with the position at its corner") {
     CAPTURE(target);
     SelectGLTarget(target);
     CHECK(LastStatus() == StatusOk);
-    CHECK(Graphics.ViewRect.X1 == 40);
-    CHECK(Graphics.ViewRect.Y1 == 30);
-    CHECK(Graphics.ViewRect.X2 == 99);
-    CHECK(Graphics.ViewRect.Y2 == 79);
-    CHECK(Graphics.ViewRect.Clip);
-    CHECK(Graphics.CurrentX == 0);
-    CHECK(Graphics.CurrentY == 0);
-    for (HDC dc : {Graphics.WindowDC, Graphics.PageDC}) {
+    CHECK(Graphics.Pen.View.X1 == 40);
+    CHECK(Graphics.Pen.View.Y1 == 30);
+    CHECK(Graphics.Pen.View.X2 == 99);
+    CHECK(Graphics.Pen.View.Y2 == 79);
+    CHECK(Graphics.Pen.View.Clip);
+    CHECK(Graphics.Pen.X == 0);
+    CHECK(Graphics.Pen.Y == 0);
+    for (HDC dc : {Gdi.WindowDC, Gdi.PageDC}) {
       RECT clip{};
       CHECK(GetClipBox(dc, &clip) == SIMPLEREGION);
       CHECK(clip.left == 40);
@@ -191,17 +191,17 @@ TEST_CASE("without OpenGL the window still works") {
   StartGraphics(driver, mode, "kanvo test");
   CHECK(LastStatus() == StatusNoOpenGL);
   REQUIRE(IsGraphicsOpen());
-  CHECK_FALSE(Graphics.GLAvailable);
-  CHECK_FALSE(Graphics.GLTarget);
+  CHECK_FALSE(Graphics.GL.Available);
+  CHECK_FALSE(Graphics.GL.TargetIsWindow);
   CHECK(wglGetCurrentContext() == nullptr);
 
   SelectGLTarget(true);
   CHECK(LastStatus() == StatusNoOpenGL);
-  CHECK_FALSE(Graphics.GLTarget);
+  CHECK_FALSE(Graphics.GL.TargetIsWindow);
   CHECK(wglGetCurrentContext() == nullptr);
 
   // GDI drawing goes to the page and the window
-  HWND w = Graphics.WindowHandle.load();
+  HWND w = Gdi.WindowHandle.load();
   test::Settle(w);
   SetBrushStyle(1, Green);
   FillBox(10, 10, 19, 19);
@@ -227,7 +227,7 @@ TEST_CASE("switching after closing reports the closed window") {
   {
     test::OpenWindow window;
   }
-  REQUIRE(Graphics.GLAvailable);
+  REQUIRE(Graphics.GL.Available);
   SelectGLTarget(true);
   CHECK(LastStatus() == StatusNotOpen);
   CHECK(wglGetCurrentContext() == nullptr);
@@ -239,15 +239,15 @@ TEST_CASE("every driver gets both contexts, the page's at the page depth") {
     std::int16_t d = driver, m = 4;
     StartGraphics(d, m, "kanvo test");
     CHECK(LastStatus() == StatusOk);
-    CHECK(Graphics.GLAvailable);
-    CHECK(wglGetCurrentContext() == Graphics.PageGLContext);
+    CHECK(Graphics.GL.Available);
+    CHECK(wglGetCurrentContext() == Gdi.PageGLContext);
     PIXELFORMATDESCRIPTOR page{}, window{};
     {
       // The window thread may be painting from the page: Wine refuses a
       // context to one thread while another is using it.
-      GraphicsLockGuard lock;
-      DescribePixelFormat(Graphics.PageDC, GetPixelFormat(Graphics.PageDC), sizeof page, &page);
-      DescribePixelFormat(Graphics.WindowDC, GetPixelFormat(Graphics.WindowDC), sizeof window,
+      std::lock_guard lock(Graphics.Lock);
+      DescribePixelFormat(Gdi.PageDC, GetPixelFormat(Gdi.PageDC), sizeof page, &page);
+      DescribePixelFormat(Gdi.WindowDC, GetPixelFormat(Gdi.WindowDC), sizeof window,
                           &window);
     }
     CHECK((page.dwFlags & PFD_DRAW_TO_BITMAP) != 0);

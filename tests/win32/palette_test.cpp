@@ -15,19 +15,19 @@ namespace {
 // time: the DrawPage is read through the page context, the others through a
 // context of their own.
 std::vector<COLORREF> PageColorTable(int page) {
-  GraphicsLockGuard lock;
+  std::lock_guard lock(Graphics.Lock);
   RGBQUAD table[256]{};
   UINT n = 0;
-  if (page == Graphics.DrawPage.load()) {
-    n = GetDIBColorTable(Graphics.PageDC, 0, 256, table);
+  if (page == Graphics.Pages.Draw.load()) {
+    n = GetDIBColorTable(Gdi.PageDC, 0, 256, table);
   } else {
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, Graphics.Pages[page]);
+    HGDIOBJ old = SelectObject(dc, Gdi.Pages[page]);
     n = GetDIBColorTable(dc, 0, 256, table);
     SelectObject(dc, old);
     DeleteDC(dc);
   }
-  REQUIRE(n == Graphics.ColorCount);
+  REQUIRE(n == Graphics.Window.ColorCount);
   std::vector<COLORREF> colors;
   for (UINT i = 0; i < n; ++i) {
     colors.push_back(RGB(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue));
@@ -37,8 +37,8 @@ std::vector<COLORREF> PageColorTable(int page) {
 
 std::vector<COLORREF> LibraryColorTable() {
   std::vector<COLORREF> colors;
-  for (int i = 0; i < Graphics.ColorCount; ++i) {
-    const RGBQUAD& q = Graphics.ColorTable[i];
+  for (int i = 0; i < Graphics.Window.ColorCount; ++i) {
+    const RGBQUAD q = test::TableQuad(Graphics.Palette.ColorTable[i]);
     CHECK(q.rgbReserved == 0);
     colors.push_back(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
   }
@@ -47,9 +47,9 @@ std::vector<COLORREF> LibraryColorTable() {
 
 std::vector<COLORREF> LogicalPaletteEntries() {
   WORD count = 0;
-  GetObjectA(Graphics.CurrentPalette, sizeof count, &count);
+  GetObjectA(Gdi.CurrentPalette, sizeof count, &count);
   std::vector<PALETTEENTRY> entries(count);
-  GetPaletteEntries(Graphics.CurrentPalette, 0, count, entries.data());
+  GetPaletteEntries(Gdi.CurrentPalette, 0, count, entries.data());
   std::vector<COLORREF> colors;
   for (const PALETTEENTRY& e : entries) colors.push_back(RGB(e.peRed, e.peGreen, e.peBlue));
   return colors;
@@ -133,7 +133,7 @@ TEST_CASE("opening loads the standard palette and the named colours") {
     for (const Case& c : cases) {
       CAPTURE(c.driver);
       test::OpenWindow window(c.driver, 4);
-      CHECK(Graphics.AppliedColorCount == c.palette.size());
+      CHECK(Graphics.Palette.AppliedCount == c.palette.size());
       CHECK(LogicalPaletteEntries() == c.palette);
       CHECK(LibraryColorTable() == c.palette);
       CHECK(PageColorTable(0) == c.palette);
@@ -215,7 +215,7 @@ TEST_CASE("ApplyPalette refusals change nothing") {
       CHECK(LibraryColorTable() == table);
       CHECK(PageColorTable(0) == table);
       CHECK(NamedColors() == named);
-      CHECK(Graphics.AppliedColorCount == 16);
+      CHECK(Graphics.Palette.AppliedCount == 16);
     }
   }
 
@@ -233,7 +233,7 @@ TEST_CASE("ApplyPalette refusals change nothing") {
     ApplyPalette(Record({Red, Green}));
     CHECK(LastStatus() == StatusNotOpen);
     CHECK(NamedColors() == named);
-    CHECK(Graphics.AppliedColorCount == 16);
+    CHECK(Graphics.Palette.AppliedCount == 16);
   }
 }
 
@@ -244,7 +244,7 @@ TEST_CASE("ApplyPalette with fewer entries than the mode has") {
   // Bits 24 to 31 are not part of the colour.
   ApplyPalette(Record({0xAB000000 | Red, 0x01000000 | Green, Blue, 0xFF000000 | White}));
   CHECK(LastStatus() == StatusOk);
-  CHECK(Graphics.AppliedColorCount == 4);
+  CHECK(Graphics.Palette.AppliedCount == 4);
 
   const std::vector<COLORREF> four = {Red, Green, Blue, White};
   CHECK(LogicalPaletteEntries() == four);

@@ -30,10 +30,10 @@ TEST_CASE("opening draws with a white one-pixel pen on a black page") {
   for (const Case& c : {Case{9, White}, Case{2, RGB(252, 252, 252)}, Case{3, RGB(252, 252, 252)}}) {
     CAPTURE(c.driver);
     test::OpenWindow window(c.driver, 4);
-    CHECK(Graphics.LineStyle == 0);
-    CHECK(Graphics.LineThickness == 1);
-    CHECK(Graphics.CurrentX == 0);
-    CHECK(Graphics.CurrentY == 0);
+    CHECK(Graphics.Pen.Style == 0);
+    CHECK(Graphics.Pen.Thickness == 1);
+    CHECK(Graphics.Pen.X == 0);
+    CHECK(Graphics.Pen.Y == 0);
     MovePen(10, 10);
     DrawLineTo(20, 10);
     CHECK(LastStatus() == StatusOk);
@@ -51,15 +51,15 @@ TEST_CASE("views: origin, current position and clipping") {
   SUBCASE("without clipping the view only moves the origin") {
     SetView(100, 100, 200, 200, false);
     CHECK(LastStatus() == StatusOk);
-    CHECK(Graphics.ViewWidth == 100);
-    CHECK(Graphics.ViewHeight == 100);
-    CHECK(Graphics.CurrentX == 0);
-    CHECK(Graphics.CurrentY == 0);
-    CHECK(Graphics.ClipRegion == nullptr);
+    CHECK(Graphics.Pen.View.X2 - Graphics.Pen.View.X1 == 100);
+    CHECK(Graphics.Pen.View.Y2 - Graphics.Pen.View.Y1 == 100);
+    CHECK(Graphics.Pen.X == 0);
+    CHECK(Graphics.Pen.Y == 0);
+    CHECK(Gdi.ClipRegion == nullptr);
     POINT p{};
-    GetCurrentPositionEx(Graphics.PageDC, &p);
+    GetCurrentPositionEx(Gdi.PageDC, &p);
     CHECK((p.x == 100 && p.y == 100));
-    GetCurrentPositionEx(Graphics.WindowDC, &p);
+    GetCurrentPositionEx(Gdi.WindowDC, &p);
     CHECK((p.x == 100 && p.y == 100));
     PlotPixel(-1, -1, Red);
     PlotPixel(150, 0, Red);
@@ -70,7 +70,7 @@ TEST_CASE("views: origin, current position and clipping") {
   SUBCASE("a one-pixel clipped view lets exactly that pixel through") {
     SetView(10, 10, 10, 10, true);
     CHECK(LastStatus() == StatusOk);
-    CHECK(Graphics.ClipRegion != nullptr);
+    CHECK(Gdi.ClipRegion != nullptr);
     SetPenColor(Red);
     MovePen(-5, 0);
     DrawLineTo(5, 0);
@@ -94,7 +94,7 @@ TEST_CASE("views: origin, current position and clipping") {
     DrawLineTo(30, 5);
     CHECK(LitColumns(0, 60, 25) == std::vector<int>{20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
     SetView(0, 0, 639, 479, false);
-    CHECK(Graphics.ClipRegion == nullptr);
+    CHECK(Gdi.ClipRegion == nullptr);
     MovePen(0, 40);
     DrawLineTo(50, 40);
     CHECK(LitColumns(0, 60, 40).size() == 51);
@@ -103,20 +103,20 @@ TEST_CASE("views: origin, current position and clipping") {
   SUBCASE("an inverted view is refused and changes nothing") {
     SetView(50, 60, 300, 200, true);
     MovePen(3, 4);
-    HRGN region = Graphics.ClipRegion;
+    HRGN region = Gdi.ClipRegion;
     for (const auto& bad :
          {std::array<std::int16_t, 4>{5, 0, 4, 100}, std::array<std::int16_t, 4>{0, 5, 100, 4},
           std::array<std::int16_t, 4>{-1, 0, -2, 0}}) {
       SetView(bad[0], bad[1], bad[2], bad[3], false);
       CHECK(LastStatus() == StatusBadArgument);
     }
-    CHECK(Graphics.ViewRect.X1 == 50);
-    CHECK(Graphics.ViewRect.Y2 == 200);
-    CHECK(Graphics.ViewRect.Clip);
-    CHECK(Graphics.ViewOriginX == 50);
-    CHECK(Graphics.CurrentX == 3);
-    CHECK(Graphics.CurrentY == 4);
-    CHECK(Graphics.ClipRegion == region);
+    CHECK(Graphics.Pen.View.X1 == 50);
+    CHECK(Graphics.Pen.View.Y2 == 200);
+    CHECK(Graphics.Pen.View.Clip);
+    CHECK(DeviceX(0) == 50);
+    CHECK(Graphics.Pen.X == 3);
+    CHECK(Graphics.Pen.Y == 4);
+    CHECK(Gdi.ClipRegion == region);
     PlotPixel(0, 0, Red);
     CHECK(test::PagePixel(50, 60) == Red);
   }
@@ -153,7 +153,7 @@ TEST_CASE("raster modes") {
       CAPTURE(mode);
       SetRasterMode(mode);
       CHECK(LastStatus() == StatusOk);
-      for (HDC dc : {Graphics.WindowDC, Graphics.PageDC}) {
+      for (HDC dc : {Gdi.WindowDC, Gdi.PageDC}) {
         CHECK(GetROP2(dc) == Operations[mode % 16]);
         CHECK(GetBkMode(dc) == (mode >= 16 ? OPAQUE : TRANSPARENT));
       }
@@ -166,8 +166,8 @@ TEST_CASE("raster modes") {
       CAPTURE(mode);
       SetRasterMode(mode);
       CHECK(LastStatus() == StatusBadArgument);
-      CHECK(GetROP2(Graphics.PageDC) == R2_XORPEN);
-      CHECK(GetBkMode(Graphics.PageDC) == OPAQUE);
+      CHECK(GetROP2(Gdi.PageDC) == R2_XORPEN);
+      CHECK(GetBkMode(Gdi.PageDC) == OPAQUE);
     }
   }
 
@@ -214,7 +214,7 @@ TEST_CASE("pen styles") {
       DrawLineTo(50, static_cast<std::int16_t>(y));
       CHECK(LastStatus() == StatusOk);
       CHECK(LitColumns(0, 70, y) == c.lit);
-      CHECK(Graphics.CurrentX == 50);
+      CHECK(Graphics.Pen.X == 50);
       y += 5;
     }
   }
@@ -260,13 +260,13 @@ TEST_CASE("pen styles") {
     constexpr UINT Styles[5] = {PS_SOLID, PS_DOT, PS_DASHDOT, PS_DASH, PS_DASHDOTDOT};
     for (std::uint16_t style = 0; style < 7; ++style) {
       CAPTURE(style);
-      HPEN previous = Graphics.CurrentPen;
+      HPEN previous = Gdi.CurrentPen;
       SetPenStyle(style, 0x1234, 3);
       CHECK(LastStatus() == StatusOk);
-      CHECK(GetCurrentObject(Graphics.WindowDC, OBJ_PEN) == Graphics.CurrentPen);
-      CHECK(GetCurrentObject(Graphics.PageDC, OBJ_PEN) == Graphics.CurrentPen);
+      CHECK(GetCurrentObject(Gdi.WindowDC, OBJ_PEN) == Gdi.CurrentPen);
+      CHECK(GetCurrentObject(Gdi.PageDC, OBJ_PEN) == Gdi.CurrentPen);
       LOGPEN pen{};
-      REQUIRE(GetObjectA(Graphics.CurrentPen, sizeof pen, &pen) == sizeof pen);
+      REQUIRE(GetObjectA(Gdi.CurrentPen, sizeof pen, &pen) == sizeof pen);
       if (style < 5) {
         CHECK(GetObjectType(previous) == 0);  // the replaced pen was deleted
         CHECK(pen.lopnStyle == Styles[style]);
@@ -274,7 +274,7 @@ TEST_CASE("pen styles") {
         CHECK(pen.lopnColor == Red);
       } else {
         // A null pen is the platform's stock one, which deleting leaves alone.
-        CHECK(Graphics.CurrentPen == GetStockObject(NULL_PEN));
+        CHECK(Gdi.CurrentPen == GetStockObject(NULL_PEN));
         CHECK(pen.lopnStyle == PS_NULL);
       }
     }
@@ -287,24 +287,24 @@ TEST_CASE("pen styles") {
 
   SUBCASE("style 7 is refused and keeps the pen") {
     SetPenStyle(2, 0x1234, 3);
-    HPEN pen = Graphics.CurrentPen;
+    HPEN pen = Gdi.CurrentPen;
     SetPenStyle(7, 0, 1);
     CHECK(LastStatus() == StatusBadArgument);
-    CHECK(Graphics.LineStyle == 2);
-    CHECK(Graphics.LinePattern == 0x1234);
-    CHECK(Graphics.LineThickness == 3);
-    CHECK(Graphics.CurrentPen == pen);
-    CHECK(GetCurrentObject(Graphics.PageDC, OBJ_PEN) == pen);
+    CHECK(Graphics.Pen.Style == 2);
+    CHECK(Graphics.Pen.Pattern == 0x1234);
+    CHECK(Graphics.Pen.Thickness == 3);
+    CHECK(Gdi.CurrentPen == pen);
+    CHECK(GetCurrentObject(Gdi.PageDC, OBJ_PEN) == pen);
   }
 
   SUBCASE("the pen colour is the text colour and keeps the style") {
     SetPenStyle(3, 0, 2);
     SetPenColor(Green);
     CHECK(LastStatus() == StatusOk);
-    CHECK(GetTextColor(Graphics.WindowDC) == Green);
-    CHECK(GetTextColor(Graphics.PageDC) == Green);
+    CHECK(GetTextColor(Gdi.WindowDC) == Green);
+    CHECK(GetTextColor(Gdi.PageDC) == Green);
     LOGPEN pen{};
-    GetObjectA(Graphics.CurrentPen, sizeof pen, &pen);
+    GetObjectA(Gdi.CurrentPen, sizeof pen, &pen);
     CHECK(pen.lopnStyle == PS_DASH);
     CHECK(pen.lopnWidth.x == 2);
     CHECK(pen.lopnColor == Green);
@@ -313,9 +313,9 @@ TEST_CASE("pen styles") {
   SUBCASE("the background colour goes to both contexts") {
     SetBackColor(RGB(1, 2, 3));
     CHECK(LastStatus() == StatusOk);
-    CHECK(Graphics.BackColor == RGB(1, 2, 3));
-    CHECK(GetBkColor(Graphics.WindowDC) == RGB(1, 2, 3));
-    CHECK(GetBkColor(Graphics.PageDC) == RGB(1, 2, 3));
+    CHECK(Graphics.Pen.BackColor == RGB(1, 2, 3));
+    CHECK(GetBkColor(Gdi.WindowDC) == RGB(1, 2, 3));
+    CHECK(GetBkColor(Gdi.PageDC) == RGB(1, 2, 3));
   }
 }
 
@@ -343,7 +343,7 @@ TEST_CASE("drawing reaches the window at once only with automatic refresh") {
 
   // The position is shared by both contexts even while the window is left out.
   POINT p{};
-  GetCurrentPositionEx(Graphics.WindowDC, &p);
+  GetCurrentPositionEx(Gdi.WindowDC, &p);
   CHECK((p.x == 30 && p.y == 100));
 }
 
@@ -360,19 +360,19 @@ TEST_CASE("pen operations on a closed window") {
     operation();
     CHECK(LastStatus() == StatusNotOpen);
   }
-  CHECK(Graphics.CurrentX == 7);
-  CHECK(Graphics.CurrentY == 8);
+  CHECK(Graphics.Pen.X == 7);
+  CHECK(Graphics.Pen.Y == 8);
 
   // The pen colour is stored even so, for the next opening's pen.
   SetPenColor(0x123456);
   CHECK(LastStatus() == StatusNotOpen);
-  CHECK(Graphics.PenColor == 0x123456);
+  CHECK(Graphics.Pen.Color == 0x123456);
 
   SetStatus(StatusBadArgument);
   SetAspectFactors(5000, 10000);
   CHECK(LastStatus() == StatusBadArgument);
-  CHECK(Graphics.AspectX == 5000);
-  CHECK_FALSE(Graphics.AspectSquare);
+  CHECK(Graphics.Pen.AspectX == 5000);
+  CHECK(Graphics.Pen.AspectY == 10000);
   SetAspectFactors(10000, 10000);
-  CHECK(Graphics.AspectSquare);
+  CHECK(Graphics.Pen.AspectX == 10000);
 }

@@ -45,8 +45,8 @@ struct Poke {
 };
 
 void PokeCurrentPage(const Poke& p) {
-  GraphicsLockGuard lock;
-  SetPixelV(Graphics.PageDC, p.x, p.y, p.color);
+  std::lock_guard lock(Graphics.Lock);
+  SetPixelV(Gdi.PageDC, p.x, p.y, p.color);
 }
 
 // Compares the file with the page that is currently drawn on.
@@ -79,7 +79,7 @@ TEST_CASE("saved pages match the pages, in palette and direct colour") {
     if (driver == 3) {
       // A colour table of the test's own, which SetDrawPage loads into the
       // pages it selects, whatever palette the library applied.
-      for (int i = 0; i < 256; ++i) Graphics.ColorTable[i] = {BYTE(i), BYTE(255 - i), BYTE(i * 7), 0};
+      for (int i = 0; i < 256; ++i) Graphics.Palette.ColorTable[i] = test::TableEntry({BYTE(i), BYTE(255 - i), BYTE(i * 7), 0});
     }
     const std::vector<Poke> page0 = {{0, 0, RGB(255, 0, 0)}, {639, 479, RGB(0, 255, 0)},
                                      {5, 470, RGB(10, 20, 250)}};
@@ -96,11 +96,11 @@ TEST_CASE("saved pages match the pages, in palette and direct colour") {
     CHECK(LastStatus() == StatusOk);
     SavePage(2, name2);  // not the drawn page
     CHECK(LastStatus() == StatusOk);
-    CHECK(GetCurrentObject(Graphics.PageDC, OBJ_BITMAP) == Graphics.Pages[0]);
+    CHECK(GetCurrentObject(Gdi.PageDC, OBJ_BITMAP) == Gdi.Pages[0]);
 
     const auto file0 = ReadFile(name0);
     const auto file2 = ReadFile(name2);
-    CHECK(file0[28] == (driver == 3 ? 8 : Graphics.BitsPerPixel));
+    CHECK(file0[28] == (driver == 3 ? 8 : Graphics.Window.BitsPerPixel));
     CheckMatchesDrawPage(file0, page0);
     SetDrawPage(2);
     CheckMatchesDrawPage(file2, page2);
@@ -127,6 +127,6 @@ TEST_CASE("saving refuses bad pages and unwritable files") {
   CHECK(LastStatus() == StatusWriteFailed);
   SavePage(3, "kanvo-page3.bmp");
   CHECK(LastStatus() == StatusOk);
-  CHECK(ReadFile("kanvo-page3.bmp").size() == 14 + 40 + 640 * 480 * Graphics.BitsPerPixel / 8);
+  CHECK(ReadFile("kanvo-page3.bmp").size() == 14 + 40 + 640 * 480 * Graphics.Window.BitsPerPixel / 8);
   std::remove("kanvo-page3.bmp");
 }

@@ -12,6 +12,7 @@
 #include "kanvo/graphics.h"
 #include "kanvo/src/input.h"
 #include "kanvo/src/state.h"
+#include "kanvo/win32/gdi_device.h"
 
 namespace test {
 
@@ -24,77 +25,71 @@ std::vector<unsigned char> Bytes(const T& value) {
 
 // Name, then how to read the field. Atomics are loaded; arrays and records
 // are compared byte for byte.
-#define KANVO_SNAPSHOT_FIELDS(X)                                                 \
-  X(IsOpen, Graphics.IsOpen.load())                                              \
-  X(PaletteMode, Graphics.PaletteMode.load())                                    \
-  X(Driver, Graphics.Driver)                                                     \
-  X(Mode, Graphics.Mode)                                                         \
-  X(CustomWidth, Graphics.CustomWidth)                                           \
-  X(CustomHeight, Graphics.CustomHeight)                                         \
-  X(WindowWidth, Graphics.WindowWidth)                                           \
-  X(WindowHeight, Graphics.WindowHeight)                                         \
-  X(WindowStyle, Graphics.WindowStyle)                                           \
-  X(BitsPerPixel, Graphics.BitsPerPixel)                                         \
-  X(ColorCount, Graphics.ColorCount)                                             \
-  X(WindowHandle, Graphics.WindowHandle.load())                                  \
-  X(Title, std::string(Graphics.Title))                                          \
-  X(ThreadHandle, Graphics.ThreadHandle)                                         \
-  X(MaxX, Graphics.MaxX.load())                                                  \
-  X(MaxY, Graphics.MaxY.load())                                                  \
-  X(WindowDC, Graphics.WindowDC)                                                 \
-  X(PageDC, Graphics.PageDC)                                                     \
-  X(PatternDC, Graphics.PatternDC)                                               \
-  X(Pages, Bytes(Graphics.Pages))                                                \
-  X(DrawPage, Graphics.DrawPage.load())                                          \
-  X(ShowPage, Graphics.ShowPage.load())                                          \
-  X(AutoRefresh, Graphics.AutoRefresh.load())                                    \
-  X(DrawToWindow, Graphics.DrawToWindow.load())                                  \
-  X(ColorTable, Bytes(Graphics.ColorTable))                                      \
-  X(ColorTableSize, Graphics.ColorTableSize)                                     \
-  X(CurrentPalette, Graphics.CurrentPalette)                                     \
-  X(CurrentPen, Graphics.CurrentPen)                                             \
-  X(CurrentBrush, Graphics.CurrentBrush)                                         \
-  X(CurrentFont, Graphics.CurrentFont)                                           \
-  X(PatternBitmap, Graphics.PatternBitmap)                                       \
-  X(ClipRegion, Graphics.ClipRegion)                                             \
-  X(CloseRequested, Graphics.CloseRequested.load())                              \
-  X(KeyHook, Graphics.KeyHook.load())                                            \
-  X(MouseHook, Graphics.MouseHook.load())                                        \
-  X(PenColor, Graphics.PenColor)                                                 \
-  X(BackColor, Graphics.BackColor)                                               \
-  X(LineStyle, Graphics.LineStyle)                                               \
-  X(LinePattern, Graphics.LinePattern)                                           \
-  X(LineThickness, Graphics.LineThickness)                                       \
-  X(ViewRect, Bytes(Graphics.ViewRect))                                          \
-  X(ViewOriginX, Graphics.ViewOriginX)                                           \
-  X(ViewOriginY, Graphics.ViewOriginY)                                           \
-  X(ViewWidth, Graphics.ViewWidth)                                               \
-  X(ViewHeight, Graphics.ViewHeight)                                             \
-  X(CurrentX, Graphics.CurrentX)                                                 \
-  X(CurrentY, Graphics.CurrentY)                                                 \
-  X(AspectX, Graphics.AspectX)                                                   \
-  X(AspectY, Graphics.AspectY)                                                   \
-  X(AspectSquare, Graphics.AspectSquare)                                         \
-  X(BrushStyle, Graphics.BrushStyle)                                             \
-  X(BrushColor, Graphics.BrushColor)                                             \
-  X(FloodKind, Graphics.FloodKind)                                               \
-  X(AppliedColorCount, Graphics.AppliedColorCount)                               \
-  X(FontSlots, Bytes(Graphics.FontSlots))                                        \
-  X(GLAvailable, Graphics.GLAvailable)                                           \
-  X(GLTarget, Graphics.GLTarget)                                                 \
-  X(WindowGLContext, Graphics.WindowGLContext)                                   \
-  X(PageGLContext, Graphics.PageGLContext)                                       \
-  X(NamedColors, Bytes(kanvo::NamedColor))                                       \
-  X(KeyReadPos, kanvo::KeyRing.ReadPos())                                        \
-  X(KeyWritePos, kanvo::KeyRing.WritePos())                                      \
-  X(MouseReadPos, kanvo::MouseRing.Events.ReadPos())                             \
-  X(MouseWritePos, kanvo::MouseRing.Events.WritePos())                           \
-  X(MouseButtons, kanvo::MouseRing.CurrentButtons.load())                        \
-  X(MouseX, kanvo::MouseRing.CurrentX.load())                                    \
-  X(MouseY, kanvo::MouseRing.CurrentY.load())                                    \
-  X(CurrentContext, wglGetCurrentContext())                                      \
-  X(GdiObjects, GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS))
+#define KANVO_SNAPSHOT_FIELDS(FIELD)                                                 \
+  FIELD(IsOpen, Graphics.Window.IsOpen.load())                                              \
+  FIELD(PaletteMode, Graphics.Window.PaletteMode.load())                                    \
+  FIELD(Driver, Graphics.Window.Driver)                                                     \
+  FIELD(Mode, Graphics.Window.Mode)                                                         \
+  FIELD(CustomWidth, Graphics.Window.CustomWidth)                                           \
+  FIELD(CustomHeight, Graphics.Window.CustomHeight)                                         \
+  FIELD(WindowWidth, Graphics.Window.Width)                                           \
+  FIELD(WindowHeight, Graphics.Window.Height)                                         \
+  FIELD(WindowStyle, Graphics.Window.Style)                                           \
+  FIELD(BitsPerPixel, Graphics.Window.BitsPerPixel)                                         \
+  FIELD(ColorCount, Graphics.Window.ColorCount)                                             \
+  FIELD(WindowHandle, Gdi.WindowHandle.load())                                  \
+  FIELD(Title, std::string(Graphics.Window.Title))                                          \
+  FIELD(ThreadHandle, Gdi.ThreadHandle)                                         \
+  FIELD(MaxX, Graphics.Window.MaxX.load())                                                  \
+  FIELD(MaxY, Graphics.Window.MaxY.load())                                                  \
+  FIELD(WindowDC, Gdi.WindowDC)                                                 \
+  FIELD(PageDC, Gdi.PageDC)                                                     \
+  FIELD(PatternDC, Gdi.PatternDC)                                               \
+  FIELD(Pages, Bytes(Gdi.Pages))                                                \
+  FIELD(DrawPage, Graphics.Pages.Draw.load())                                          \
+  FIELD(ShowPage, Graphics.Pages.Show.load())                                          \
+  FIELD(AutoRefresh, Graphics.Pages.AutoRefresh.load())                                    \
+  FIELD(DrawToWindow, Graphics.Pages.DrawToWindow.load())                                  \
+  FIELD(ColorTable, Bytes(Graphics.Palette.ColorTable))                                      \
+  FIELD(CurrentPalette, Gdi.CurrentPalette)                                     \
+  FIELD(CurrentPen, Gdi.CurrentPen)                                             \
+  FIELD(CurrentBrush, Gdi.CurrentBrush)                                         \
+  FIELD(CurrentFont, Gdi.CurrentFont)                                           \
+  FIELD(PatternBitmap, Gdi.PatternBitmap)                                       \
+  FIELD(ClipRegion, Gdi.ClipRegion)                                             \
+  FIELD(CloseRequested, Graphics.Window.CloseRequested.load())                              \
+  FIELD(KeyHook, Graphics.Window.KeyHook.load())                                            \
+  FIELD(MouseHook, Graphics.Window.MouseHook.load())                                        \
+  FIELD(PenColor, Graphics.Pen.Color)                                                 \
+  FIELD(BackColor, Graphics.Pen.BackColor)                                               \
+  FIELD(LineStyle, Graphics.Pen.Style)                                               \
+  FIELD(LinePattern, Graphics.Pen.Pattern)                                           \
+  FIELD(LineThickness, Graphics.Pen.Thickness)                                       \
+  FIELD(ViewRect, Bytes(Graphics.Pen.View))                                          \
+  FIELD(CurrentX, Graphics.Pen.X)                                                 \
+  FIELD(CurrentY, Graphics.Pen.Y)                                                 \
+  FIELD(AspectX, Graphics.Pen.AspectX)                                                   \
+  FIELD(AspectY, Graphics.Pen.AspectY)                                                   \
+  FIELD(BrushStyle, Graphics.Brush.Style)                                             \
+  FIELD(BrushColor, Graphics.Brush.Color)                                             \
+  FIELD(AppliedColorCount, Graphics.Palette.AppliedCount)                               \
+  FIELD(FontSlots, Bytes(Graphics.Fonts.Slots))                                        \
+  FIELD(GLAvailable, Graphics.GL.Available)                                           \
+  FIELD(GLTarget, Graphics.GL.TargetIsWindow)                                                 \
+  FIELD(WindowGLContext, Gdi.WindowGLContext)                                   \
+  FIELD(PageGLContext, Gdi.PageGLContext)                                       \
+  FIELD(NamedColors, Bytes(kanvo::NamedColor))                                       \
+  FIELD(KeyReadPos, kanvo::KeyRing.ReadPos())                                        \
+  FIELD(KeyWritePos, kanvo::KeyRing.WritePos())                                      \
+  FIELD(MouseReadPos, kanvo::MouseRing.Events.ReadPos())                             \
+  FIELD(MouseWritePos, kanvo::MouseRing.Events.WritePos())                           \
+  FIELD(MouseButtons, kanvo::MouseRing.CurrentButtons.load())                        \
+  FIELD(MouseX, kanvo::MouseRing.CurrentX.load())                                    \
+  FIELD(MouseY, kanvo::MouseRing.CurrentY.load())                                    \
+  FIELD(CurrentContext, wglGetCurrentContext())                                      \
+  FIELD(GdiObjects, GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS))
 
+using kanvo::Gdi;
 using kanvo::Graphics;
 
 struct Snapshot {

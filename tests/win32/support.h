@@ -1,12 +1,16 @@
 // Shared fixtures of the Win32 tests.
 #pragma once
 
+#include <windows.h>
+
 #include <doctest/doctest.h>
 
 #include <cstdint>
+#include <mutex>
 
 #include "kanvo/graphics.h"
 #include "kanvo/src/state.h"
+#include "kanvo/win32/gdi_device.h"
 
 namespace test {
 
@@ -24,7 +28,7 @@ inline constexpr COLORREF Blue = RGB(0, 0, 255);
 template <class Logical>
 Logical SelectedObject(HDC dc, UINT kind) {
   Logical logical{};
-  kanvo::GraphicsLockGuard lock;
+  std::lock_guard lock(kanvo::Graphics.Lock);
   GetObjectA(GetCurrentObject(dc, kind), sizeof logical, &logical);
   return logical;
 }
@@ -44,21 +48,21 @@ inline COLORREF UnclippedPixel(HDC dc, int x, int y) {
 // Pixels as 0xBBGGRR, read under the lock: the window thread paints into the
 // window's context, and its BeginPaint changes that context's visible region.
 inline COLORREF WindowPixel(int x, int y) {
-  kanvo::GraphicsLockGuard lock;
-  return UnclippedPixel(kanvo::Graphics.WindowDC, x, y);
+  std::lock_guard lock(kanvo::Graphics.Lock);
+  return UnclippedPixel(kanvo::Gdi.WindowDC, x, y);
 }
 inline COLORREF PagePixel(int x, int y) {
-  kanvo::GraphicsLockGuard lock;
-  return UnclippedPixel(kanvo::Graphics.PageDC, x, y);
+  std::lock_guard lock(kanvo::Graphics.Lock);
+  return UnclippedPixel(kanvo::Gdi.PageDC, x, y);
 }
 
 // The palette index of a pixel of the DrawPage, from the DIB section's own
 // bits (rows bottom-up, the leftmost pixel in the high bits).
 inline int PageIndex(int x, int y) {
-  kanvo::GraphicsLockGuard lock;
+  std::lock_guard lock(kanvo::Graphics.Lock);
   GdiFlush();
   DIBSECTION dib{};
-  REQUIRE(GetObjectA(kanvo::Graphics.Pages[kanvo::Graphics.DrawPage.load()], sizeof dib, &dib) == sizeof dib);
+  REQUIRE(GetObjectA(kanvo::Gdi.Pages[kanvo::Graphics.Pages.Draw.load()], sizeof dib, &dib) == sizeof dib);
   const BITMAP& bm = dib.dsBm;
   const int stride = (bm.bmWidth * bm.bmBitsPixel + 31) / 32 * 4;
   const auto* row = static_cast<const std::uint8_t*>(bm.bmBits) + (bm.bmHeight - 1 - y) * stride;
@@ -70,6 +74,16 @@ inline int PageIndex(int x, int y) {
     default:
       return row[x];
   }
+}
+
+// The library keeps its colour table as RGBQUAD words (blue in the low
+// byte); these convert between the two forms.
+inline std::uint32_t TableEntry(RGBQUAD q) {
+  return q.rgbBlue | q.rgbGreen << 8 | q.rgbRed << 16 | std::uint32_t{q.rgbReserved} << 24;
+}
+inline RGBQUAD TableQuad(std::uint32_t entry) {
+  return RGBQUAD{static_cast<BYTE>(entry), static_cast<BYTE>(entry >> 8),
+                 static_cast<BYTE>(entry >> 16), static_cast<BYTE>(entry >> 24)};
 }
 
 // Lets the window thread paint what is pending.
@@ -99,7 +113,7 @@ struct OpenWindow {
   OpenWindow(const OpenWindow&) = delete;
   OpenWindow& operator=(const OpenWindow&) = delete;
 
-  HWND Window() const { return kanvo::Graphics.WindowHandle.load(); }
+  HWND Window() const { return kanvo::Gdi.WindowHandle.load(); }
 };
 
 }  // namespace test

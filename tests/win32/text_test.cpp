@@ -8,7 +8,7 @@ using namespace kanvo;
 namespace {
 
 std::string SlotName(int slot) {
-  const FontSlot& s = Graphics.FontSlots[slot];
+  const FontSlot& s = Graphics.Fonts.Slots[slot];
   std::string name(s.Name, s.Length);
   if (!name.empty() && name.back() == '\0') name.pop_back();
   return name;
@@ -31,15 +31,15 @@ TEST_CASE("the four default faces fill slots 0 to 3 on opening") {
   for (int i = 0; i < 4; ++i) {
     CAPTURE(i);
     CHECK(SlotName(i) == faces[i]);
-    CHECK(Graphics.FontSlots[i].Length == std::string(faces[i]).size() + 1);
+    CHECK(Graphics.Fonts.Slots[i].Length == std::string(faces[i]).size() + 1);
   }
-  for (int i = 4; i < 15; ++i) CHECK(Graphics.FontSlots[i].Length == 0);
+  for (int i = 4; i < 15; ++i) CHECK(Graphics.Fonts.Slots[i].Length == 0);
 
   // a second opening empties the table and fills it afresh
   CHECK(RegisterFont("Arial") == 4);
   StopGraphics();
   test::OpenWindow again;
-  CHECK(Graphics.FontSlots[4].Length == 0);
+  CHECK(Graphics.Fonts.Slots[4].Length == 0);
   CHECK(SlotName(3) == "Arial");
 }
 
@@ -56,7 +56,7 @@ TEST_CASE("registering faces") {
   SUBCASE("an unknown face is refused and changes nothing") {
     CHECK(RegisterFont("No Such Face Anywhere") == -1);
     CHECK(LastStatus() == StatusFontUnavailable);
-    for (int i = 4; i < 15; ++i) CHECK(Graphics.FontSlots[i].Length == 0);
+    for (int i = 4; i < 15; ++i) CHECK(Graphics.Fonts.Slots[i].Length == 0);
     CHECK(RegisterFont("") == -1);
     CHECK(LastStatus() == StatusFontUnavailable);
     CHECK(RegisterFont("Arial") == 4);
@@ -71,12 +71,12 @@ TEST_CASE("registering faces") {
     const std::string name = std::string(LongFace) + "123456789";
     REQUIRE(name.size() == 40);
     CHECK(RegisterFont(name) == 4);
-    CHECK(Graphics.FontSlots[4].Length == 31);
+    CHECK(Graphics.Fonts.Slots[4].Length == 31);
     CHECK(SlotName(4) == LongFace);
     // and selecting it names the face in full
     SelectFont(4, 0, 16);
     CHECK(LastStatus() == StatusOk);
-    CHECK(std::string(SelectedFont(Graphics.PageDC).lfFaceName) == LongFace);
+    CHECK(std::string(SelectedFont(Gdi.PageDC).lfFaceName) == LongFace);
   }
 }
 
@@ -84,7 +84,7 @@ TEST_CASE("selecting fonts") {
   test::OpenWindow window;
 
   // the reset selects slot 0 at 16 pixels, normal weight, upright
-  LOGFONTA initial = SelectedFont(Graphics.PageDC);
+  LOGFONTA initial = SelectedFont(Gdi.PageDC);
   CHECK(std::string(initial.lfFaceName) == "Courier New");
   CHECK(initial.lfHeight == 16);
   CHECK(initial.lfWeight == 400);
@@ -110,7 +110,7 @@ TEST_CASE("selecting fonts") {
     CAPTURE(c.size);
     SelectFont(c.font, c.direction, c.size);
     CHECK(LastStatus() == StatusOk);
-    for (HDC dc : {Graphics.WindowDC, Graphics.PageDC}) {
+    for (HDC dc : {Gdi.WindowDC, Gdi.PageDC}) {
       const LOGFONTA f = SelectedFont(dc);
       CHECK(f.lfHeight == c.height);
       CHECK(f.lfWidth == 0);
@@ -127,55 +127,55 @@ TEST_CASE("selecting fonts") {
       CHECK(f.lfPitchAndFamily == 0);
       CHECK(std::string(f.lfFaceName) == c.face);
     }
-    CHECK(GetCurrentObject(Graphics.PageDC, OBJ_FONT) == Graphics.CurrentFont);
+    CHECK(GetCurrentObject(Gdi.PageDC, OBJ_FONT) == Gdi.CurrentFont);
   }
 
   // slot 15 and empty slots are refused and leave the font selected
-  HFONT before = Graphics.CurrentFont;
+  HFONT before = Gdi.CurrentFont;
   for (std::uint16_t font : {15, 4, 14, 0x11E}) {
     CAPTURE(font);
     SelectFont(font, 0, 16);
     CHECK(LastStatus() == StatusFontSlotEmpty);
-    CHECK(Graphics.CurrentFont == before);
-    CHECK(GetCurrentObject(Graphics.WindowDC, OBJ_FONT) == before);
-    CHECK(GetCurrentObject(Graphics.PageDC, OBJ_FONT) == before);
+    CHECK(Gdi.CurrentFont == before);
+    CHECK(GetCurrentObject(Gdi.WindowDC, OBJ_FONT) == before);
+    CHECK(GetCurrentObject(Gdi.PageDC, OBJ_FONT) == before);
   }
 }
 
 TEST_CASE("replaced fonts are deleted") {
   test::OpenWindow window;
-  HFONT first = Graphics.CurrentFont;
+  HFONT first = Gdi.CurrentFont;
   SelectFont(0, 0, 20);
-  CHECK(Graphics.CurrentFont != first);
+  CHECK(Gdi.CurrentFont != first);
   CHECK(GetObjectType(first) == 0);
 }
 
 TEST_CASE("text anchor and gaps apply to both contexts") {
   test::OpenWindow window;
   // the reset: left, top, updating the current position
-  CHECK(GetTextAlign(Graphics.WindowDC) == TA_UPDATECP);
-  CHECK(GetTextAlign(Graphics.PageDC) == TA_UPDATECP);
+  CHECK(GetTextAlign(Gdi.WindowDC) == TA_UPDATECP);
+  CHECK(GetTextAlign(Gdi.PageDC) == TA_UPDATECP);
 
   SetTextAnchor(1, 2);
   CHECK(LastStatus() == StatusOk);
-  CHECK(GetTextAlign(Graphics.WindowDC) == 31);
-  CHECK(GetTextAlign(Graphics.PageDC) == 31);
+  CHECK(GetTextAlign(Gdi.WindowDC) == 31);
+  CHECK(GetTextAlign(Gdi.PageDC) == 31);
   SetTextAnchor(2, 1);
-  CHECK(GetTextAlign(Graphics.PageDC) == (TA_RIGHT | TA_BOTTOM | TA_UPDATECP));
+  CHECK(GetTextAlign(Gdi.PageDC) == (TA_RIGHT | TA_BOTTOM | TA_UPDATECP));
 
   for (auto [h, v] : {std::pair{3, 0}, {0, 3}, {-1, 0}, {0, -1}}) {
     CAPTURE(h);
     CAPTURE(v);
     SetTextAnchor(static_cast<std::int16_t>(h), static_cast<std::int16_t>(v));
     CHECK(LastStatus() == StatusBadArgument);
-    CHECK(GetTextAlign(Graphics.WindowDC) == (TA_RIGHT | TA_BOTTOM | TA_UPDATECP));
-    CHECK(GetTextAlign(Graphics.PageDC) == (TA_RIGHT | TA_BOTTOM | TA_UPDATECP));
+    CHECK(GetTextAlign(Gdi.WindowDC) == (TA_RIGHT | TA_BOTTOM | TA_UPDATECP));
+    CHECK(GetTextAlign(Gdi.PageDC) == (TA_RIGHT | TA_BOTTOM | TA_UPDATECP));
   }
 
   SetTextGaps(3, 0, 99, 99);
   CHECK(LastStatus() == StatusOk);
-  CHECK(GetTextCharacterExtra(Graphics.WindowDC) == 3);
-  CHECK(GetTextCharacterExtra(Graphics.PageDC) == 3);
+  CHECK(GetTextCharacterExtra(Gdi.WindowDC) == 3);
+  CHECK(GetTextCharacterExtra(Gdi.PageDC) == 3);
 
 }
 

@@ -61,8 +61,8 @@ struct RecordingHooks {
 
 // Sets a pixel on the page being drawn, behind the library's back.
 void PokePage(int x, int y, COLORREF c) {
-  GraphicsLockGuard lock;
-  SetPixelV(Graphics.PageDC, x, y, c);
+  std::lock_guard lock(Graphics.Lock);
+  SetPixelV(Gdi.PageDC, x, y, c);
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ TEST_CASE("messages are forwarded to the hooks or swallowed") {
       CHECK(calls[0].message == c.message);
     }
   }
-  CHECK(SendMessageA(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(Graphics.WindowDC), 0) == 1);
+  CHECK(SendMessageA(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(Gdi.WindowDC), 0) == 1);
 }
 
 TEST_CASE("without hooks the forwarded messages return 0") {
@@ -159,21 +159,21 @@ TEST_CASE("page numbers outside 0..3 mean page 0") {
   test::OpenWindow window;
   for (std::int16_t page : {1, 2, 3}) {
     SetDrawPage(page);
-    CHECK(Graphics.DrawPage.load() == page);
-    CHECK(GetCurrentObject(Graphics.PageDC, OBJ_BITMAP) == Graphics.Pages[page]);
+    CHECK(Graphics.Pages.Draw.load() == page);
+    CHECK(GetCurrentObject(Gdi.PageDC, OBJ_BITMAP) == Gdi.Pages[page]);
     SetShowPage(page);
-    CHECK(Graphics.ShowPage.load() == page);
+    CHECK(Graphics.Pages.Show.load() == page);
   }
   for (std::int16_t page : {4, 7, -1, -2, 32767}) {
     CAPTURE(page);
     SetDrawPage(3);
     SetDrawPage(page);
     CHECK(LastStatus() == StatusOk);
-    CHECK(Graphics.DrawPage.load() == 0);
-    CHECK(GetCurrentObject(Graphics.PageDC, OBJ_BITMAP) == Graphics.Pages[0]);
+    CHECK(Graphics.Pages.Draw.load() == 0);
+    CHECK(GetCurrentObject(Gdi.PageDC, OBJ_BITMAP) == Gdi.Pages[0]);
     SetShowPage(3);
     SetShowPage(page);
-    CHECK(Graphics.ShowPage.load() == 0);
+    CHECK(Graphics.Pages.Show.load() == 0);
   }
 }
 
@@ -183,7 +183,7 @@ TEST_CASE("the window paints from the shown page") {
 
   // drawing on page 1 while page 0 is shown stays off screen
   SetDrawPage(1);
-  CHECK_FALSE(Graphics.DrawToWindow.load());
+  CHECK_FALSE(Graphics.Pages.DrawToWindow.load());
   PokePage(10, 10, Red);
   InvalidateRect(w, nullptr, FALSE);
   test::Repaint(w);
@@ -193,14 +193,14 @@ TEST_CASE("the window paints from the shown page") {
   SetShowPage(1);
   test::Repaint(w);
   CHECK(test::WindowPixel(10, 10) == Red);
-  CHECK(Graphics.DrawToWindow.load());
+  CHECK(Graphics.Pages.DrawToWindow.load());
 
   // back to page 0: the page keeps its own contents, never the other's
   SetShowPage(0);
   test::Repaint(w);
   CHECK(test::WindowPixel(10, 10) == RGB(0, 0, 0));
   // the paint of another page leaves the drawn page selected
-  CHECK(GetCurrentObject(Graphics.PageDC, OBJ_BITMAP) == Graphics.Pages[1]);
+  CHECK(GetCurrentObject(Gdi.PageDC, OBJ_BITMAP) == Gdi.Pages[1]);
 
   // new pages start black: a page never drawn on shows black
   SetShowPage(2);
@@ -213,8 +213,8 @@ TEST_CASE("manual refresh shows the page only when asked") {
   test::OpenWindow window;
   HWND w = window.Window();
   RefreshScreen(RefreshManual);
-  CHECK_FALSE(Graphics.AutoRefresh.load());
-  CHECK_FALSE(Graphics.DrawToWindow.load());
+  CHECK_FALSE(Graphics.Pages.AutoRefresh.load());
+  CHECK_FALSE(Graphics.Pages.DrawToWindow.load());
   PokePage(20, 20, Green);
   test::Repaint(w);
   CHECK(test::WindowPixel(20, 20) == RGB(0, 0, 0));
@@ -228,16 +228,16 @@ TEST_CASE("manual refresh shows the page only when asked") {
   RefreshScreen(RefreshNow);
   test::Repaint(w);
   CHECK(test::WindowPixel(21, 20) == Red);
-  CHECK_FALSE(Graphics.AutoRefresh.load());
+  CHECK_FALSE(Graphics.Pages.AutoRefresh.load());
 
   RefreshScreen(RefreshAuto);
-  CHECK(Graphics.AutoRefresh.load());
-  CHECK(Graphics.DrawToWindow.load());
+  CHECK(Graphics.Pages.AutoRefresh.load());
+  CHECK(Graphics.Pages.DrawToWindow.load());
 
   // values outside the table do nothing
   RefreshScreen(3);
   RefreshScreen(-1);
-  CHECK(Graphics.AutoRefresh.load());
+  CHECK(Graphics.Pages.AutoRefresh.load());
 }
 
 TEST_CASE("page operations on a closed window") {
@@ -248,13 +248,13 @@ TEST_CASE("page operations on a closed window") {
   CHECK(LastStatus() == StatusNotOpen);
 
   RefreshScreen(RefreshManual);
-  CHECK_FALSE(Graphics.AutoRefresh.load());
+  CHECK_FALSE(Graphics.Pages.AutoRefresh.load());
   CHECK(LastStatus() == StatusNotOpen);  // untouched by RefreshManual
   SetStatus(StatusOk);
   RefreshScreen(RefreshManual);
   CHECK(LastStatus() == StatusOk);
   RefreshScreen(RefreshAuto);
-  CHECK(Graphics.AutoRefresh.load());
+  CHECK(Graphics.Pages.AutoRefresh.load());
   CHECK(LastStatus() == StatusNotOpen);
   SetStatus(StatusOk);
   RefreshScreen(RefreshNow);
@@ -270,16 +270,16 @@ TEST_CASE("closing releases every GDI object made for the window") {
     {
       test::OpenWindow window(driver, 4);
       w = window.Window();
-      for (HBITMAP page : Graphics.Pages) made.push_back(page);
-            for (HGDIOBJ o : {static_cast<HGDIOBJ>(Graphics.CurrentPen),
-                        static_cast<HGDIOBJ>(Graphics.CurrentBrush),
-                        static_cast<HGDIOBJ>(Graphics.CurrentFont),
-                        static_cast<HGDIOBJ>(Graphics.PatternBitmap),
-                        static_cast<HGDIOBJ>(Graphics.ClipRegion)}) {
+      for (HBITMAP page : Gdi.Pages) made.push_back(page);
+            for (HGDIOBJ o : {static_cast<HGDIOBJ>(Gdi.CurrentPen),
+                        static_cast<HGDIOBJ>(Gdi.CurrentBrush),
+                        static_cast<HGDIOBJ>(Gdi.CurrentFont),
+                        static_cast<HGDIOBJ>(Gdi.PatternBitmap),
+                        static_cast<HGDIOBJ>(Gdi.ClipRegion)}) {
         if (o != nullptr) made.push_back(o);
       }
-      pageDC = Graphics.PageDC;
-      patternDC = Graphics.PatternDC;
+      pageDC = Gdi.PageDC;
+      patternDC = Gdi.PatternDC;
       for (HGDIOBJ o : made) REQUIRE(GetObjectType(o) != 0);
       REQUIRE(GetObjectType(pageDC) == OBJ_MEMDC);
     }
@@ -287,8 +287,7 @@ TEST_CASE("closing releases every GDI object made for the window") {
     CHECK(GetObjectType(pageDC) == 0);
     CHECK(GetObjectType(patternDC) == 0);
     CHECK_FALSE(IsWindow(w));
-    CHECK_FALSE(Graphics.PaletteMode.load());
-    CHECK(Graphics.ColorTableSize == 0);
+    CHECK_FALSE(Graphics.Window.PaletteMode.load());
   }
 }
 
@@ -298,6 +297,6 @@ TEST_CASE("the window is shown only once opening is complete") {
   CHECK((GetClassLongA(window.Window(), GCL_STYLE) & (CS_OWNDC | CS_BYTEALIGNCLIENT)) ==
         (CS_OWNDC | CS_BYTEALIGNCLIENT));
   // the pages are selected and DrawPage is drawn into the window at once
-  CHECK(GetCurrentObject(Graphics.PageDC, OBJ_BITMAP) == Graphics.Pages[0]);
-  CHECK(Graphics.DrawToWindow.load());
+  CHECK(GetCurrentObject(Gdi.PageDC, OBJ_BITMAP) == Gdi.Pages[0]);
+  CHECK(Graphics.Pages.DrawToWindow.load());
 }

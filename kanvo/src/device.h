@@ -1,0 +1,135 @@
+// The device interface: what the operations ask of the platform. One device
+// is linked into each build (the GDI device and the Win32 window thread on
+// Windows; the raster device and its window thread elsewhere), so these are
+// plain functions with no virtual call on the drawing paths.
+//
+// Coordinates are device coordinates (the view origin already added).
+// Colours are device colours: what MapColor gives, an RGB value or
+// 0x1000000 plus a palette index. Styles, raster operations, hatches and
+// alignment flags are the GDI numbers of kanvo/core/win32_numbers.h.
+//
+// Each drawing call takes Graphics.Lock itself, once, around its platform
+// calls; the operations never hold the lock while they call the device.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "kanvo/core/geometry.h"
+
+namespace kanvo::device {
+
+// ---- The window thread --------------------------------------------------------
+// At module start-up: the screen size (Graphics.Window.ScreenWidth/Height)
+// and how the process was asked to show its first window.
+void InitPlatform();
+
+// The frame sizes and, for driver 9, the desktop's depth.
+core::ScreenMetrics ReadScreenMetrics(bool needDesktopBits);
+
+// Starts the window thread, which creates the window of Graphics.Window's
+// size, style and title. That thread makes the pages, calls the hooks with
+// MessageCreate and sets Graphics.Window.IsOpen, or sets a failure status
+// (-4) and ends. False when no thread could be started.
+bool StartWindowThread();
+
+// Waits for the window thread to end and releases it.
+void JoinWindowThread();
+
+// True once the window thread has ended.
+bool WindowThreadEnded();
+
+// Shows the window on the screen and brings it to the front.
+void ShowWindow();
+
+// Asks the window thread to destroy the window and end. Destroying frees
+// every object made for the window, calls the hooks with MessageDestroy,
+// and ends the thread.
+void CloseWindow();
+
+// Has the window thread repaint the whole window from the shown page.
+void RepaintWindow();
+
+void SleepMilliseconds(std::uint32_t milliseconds);
+
+// ---- Pages --------------------------------------------------------------------
+// Selects the page that drawing goes to and gives it the current colour
+// table in the palette modes.
+void SelectDrawPage(std::uint16_t page);
+
+// The pixels of a page, rows bottom-up and padded to four bytes, and its
+// colour table (RGBQUAD words) in the palette modes. False when it cannot
+// be read.
+struct PageImage {
+  std::int32_t Width = 0, Height = 0;
+  std::uint8_t BitsPerPixel = 0;
+  std::vector<std::uint32_t> Colors;
+  std::vector<std::uint8_t> Pixels;
+};
+bool ReadPage(std::uint16_t page, PageImage& image);
+
+// ---- Attributes of the drawing contexts ------------------------------------
+void SetRasterOperation(int rop2, int backgroundMode);
+void SetBackColor(std::uint32_t color);
+void SetTextColor(std::uint32_t color);
+void SelectPen(int style, int width, std::uint32_t color);
+// kind and hatch as in LOGBRUSH; BrushStylePattern takes the pattern of the
+// last MakeBrushPattern.
+void SelectBrush(int kind, int hatch, std::uint32_t color);
+// An 8 x 8 pattern, row 0 first, the high bit leftmost: set bits in set,
+// clear bits in clear.
+void MakeBrushPattern(const std::array<std::uint8_t, 8>& rows, std::uint32_t set,
+                      std::uint32_t clear);
+// Clipping to a rectangle, corners included; none when clip is false.
+void SetClip(bool clip, int x1, int y1, int x2, int y2);
+void SetTextAlign(std::uint32_t align);
+void SetTextGaps(int charExtra, int breakExtra);
+
+// ---- Drawing ----------------------------------------------------------------------
+// Moves the current position of both contexts.
+void MoveTo(int x, int y);
+// A line from the current position to (x, y), the end pixel left out, then
+// that pixel in endColor when endPixel is set; both contexts end at (x, y).
+void LineTo(int x, int y, bool endPixel, std::uint32_t endColor);
+void SetPixel(int x, int y, std::uint32_t color);
+// Calls visit for each point of the line as LineDDA walks it (the end point
+// left out). Touches no context, so it takes no lock.
+void WalkLine(int x1, int y1, int x2, int y2, void (*visit)(int x, int y));
+// The elliptic arc of the box (right and bottom exclusive), counterclockwise
+// from the ray through the start point to the ray through the end point.
+void Arc(int left, int top, int right, int bottom, int startX, int startY, int endX, int endY);
+// Fills the box, corners included, with the brush.
+void FillBox(int left, int top, int right, int bottom);
+// Fills with the brush from the seed out to pixels of the border colour.
+void FloodFill(int x, int y, std::uint32_t border);
+
+// ---- Palette ----------------------------------------------------------------------
+// Makes the entries (RGB values) the logical palette, Graphics.Palette's
+// colour table the drawn page's, and repaints.
+void ApplyPalette(const std::uint32_t* entries, std::uint16_t count);
+// The index of the logical palette's entry nearest to an RGB value.
+std::uint32_t NearestPaletteIndex(std::uint32_t rgb);
+
+// ---- Fonts ------------------------------------------------------------------------
+bool FontFamilyInstalled(const char* family);
+
+struct FontRequest {
+  std::int32_t Height = 0;
+  std::int32_t Escapement = 0;  // tenths of a degree
+  std::int32_t Weight = 400;
+  std::uint8_t Italic = 0, Underline = 0;
+  char Face[32] = {};
+};
+void SelectFont(const FontRequest& font);
+
+// ---- OpenGL -----------------------------------------------------------------------
+// Makes the window's and the page's contexts; false when either fails.
+bool CreateGLContexts();
+// Makes the window's (true) or the page's context current on this thread.
+void MakeGLCurrent(bool window);
+// Makes no context current and deletes both.
+void DeleteGLContexts();
+void SwapWindowBuffers();
+
+}  // namespace kanvo::device

@@ -1,0 +1,43 @@
+// The Win32 numbers that portable code writes down without <windows.h>,
+// checked here once against the platform's own definitions.
+#include <windows.h>
+
+#include "kanvo/core/win32_numbers.h"
+
+namespace kanvo::core {
+
+static_assert(MessageCreate == WM_CREATE && MessageDestroy == WM_DESTROY);
+static_assert(MessageClose == WM_CLOSE && MessageKeyDown == WM_KEYDOWN);
+static_assert(MessageChar == WM_CHAR && MessageSysKeyDown == WM_SYSKEYDOWN);
+static_assert(MessageMouseMove == WM_MOUSEMOVE && MessageLeftDown == WM_LBUTTONDOWN &&
+              MessageLeftUp == WM_LBUTTONUP && MessageRightDown == WM_RBUTTONDOWN &&
+              MessageRightUp == WM_RBUTTONUP && MessageMiddleDown == WM_MBUTTONDOWN &&
+              MessageMiddleUp == WM_MBUTTONUP && MessageMouseWheel == WM_MOUSEWHEEL);
+static_assert(VkShift == VK_SHIFT && VkControl == VK_CONTROL && VkMenu == VK_MENU);
+static_assert(MouseFlagLeft == MK_LBUTTON && MouseFlagRight == MK_RBUTTON &&
+              MouseFlagShift == MK_SHIFT && MouseFlagControl == MK_CONTROL &&
+              MouseFlagMiddle == MK_MBUTTON);
+static_assert(CaptionedStyle == (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
+static_assert(PopupStyle == WS_POPUP);
+static_assert(RopBlack == R2_BLACK && RopNotMergePen == R2_NOTMERGEPEN &&
+              RopMaskNotPen == R2_MASKNOTPEN && RopNotCopyPen == R2_NOTCOPYPEN &&
+              RopMaskPenNot == R2_MASKPENNOT && RopNot == R2_NOT && RopXorPen == R2_XORPEN &&
+              RopNotMaskPen == R2_NOTMASKPEN && RopMaskPen == R2_MASKPEN &&
+              RopNotXorPen == R2_NOTXORPEN && RopNop == R2_NOP &&
+              RopMergeNotPen == R2_MERGENOTPEN && RopCopyPen == R2_COPYPEN &&
+              RopMergePenNot == R2_MERGEPENNOT && RopMergePen == R2_MERGEPEN &&
+              RopWhite == R2_WHITE);
+static_assert(BackgroundTransparent == TRANSPARENT && BackgroundOpaque == OPAQUE);
+static_assert(PenStyleSolid == PS_SOLID && PenStyleDash == PS_DASH && PenStyleDot == PS_DOT &&
+              PenStyleDashDot == PS_DASHDOT && PenStyleDashDotDot == PS_DASHDOTDOT &&
+              PenStyleNull == PS_NULL);
+static_assert(BrushStyleSolid == BS_SOLID && BrushStyleHollow == BS_HOLLOW &&
+              BrushStyleHatched == BS_HATCHED && BrushStylePattern == BS_PATTERN);
+static_assert(HatchHorizontal == HS_HORIZONTAL && HatchVertical == HS_VERTICAL &&
+              HatchForward == HS_FDIAGONAL && HatchBackward == HS_BDIAGONAL &&
+              HatchCross == HS_CROSS && HatchDiagonalCross == HS_DIAGCROSS);
+static_assert(AlignUpdatePosition == TA_UPDATECP && AlignLeft == TA_LEFT &&
+              AlignRight == TA_RIGHT && AlignCenter == TA_CENTER && AlignTop == TA_TOP &&
+              AlignBottom == TA_BOTTOM && AlignBaseline == TA_BASELINE);
+
+}  // namespace kanvo::core

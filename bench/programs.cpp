@@ -10,6 +10,7 @@
 #include "apps/mapplot/map_projection.h"
 #include "apps/texglobe/globe_render.h"
 #include "bench.h"
+#include "kanvo/core/rounding.h"
 #include "kanvo/graphics.h"
 #include "kanvo/src/state.h"
 #include "kanvo/win32/gdi_device.h"
@@ -55,8 +56,8 @@ struct DirectGlobe {
     HGDIOBJ oldPen = SelectObject(dc, Coast);
     HGDIOBJ oldBrush = SelectObject(dc, Land);
     Arc(dc, cx - r, cy - r, cx + r + 1, cy + r + 1, cx + r, cy, cx + r, cy);
-    ExtFloodFill(dc, coastglobe::RoundHalfEven(maxX / 2.0), coastglobe::RoundHalfEven(maxY / 2.0),
-                 Border, FLOODFILLBORDER);
+    ExtFloodFill(dc, static_cast<int>(kanvo::core::RoundHalfEven(maxX / 2.0)),
+                 static_cast<int>(kanvo::core::RoundHalfEven(maxY / 2.0)), Border, FLOODFILLBORDER);
     for (const coastglobe::CoastPoint& point : coastglobe::CoastTable) {
       const coastglobe::ScreenPoint p =
           coastglobe::ProjectPoint(point.Lon, point.Lat, view, state.GlobeRadius, maxX, maxY);

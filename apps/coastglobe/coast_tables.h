@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "kanvo/graphics.h"
+
 namespace coastglobe {
 
 // One coastline point in whole degrees. Pen 0 starts an outline (the pen
@@ -64,8 +66,8 @@ inline constexpr double FullTurn = 360.0;
 inline constexpr double HalfTurn = 180.0;       // degrees to radians: x / 180 * pi
 inline constexpr double CentreDivisor = 2.0;    // the screen centre as real halves
 
-inline constexpr std::int16_t GlobeDriver = 3;  // 256-colour palette
-inline constexpr std::int16_t GlobeMode = 6;    // 800 x 600
+inline constexpr std::int16_t GlobeDriver = kanvo::DriverColor256;
+inline constexpr std::int16_t GlobeMode = kanvo::Mode800x600;
 inline constexpr std::int32_t StartRadius = 180;
 inline constexpr std::int32_t SmallestRadius = 1;
 inline constexpr std::int32_t LargestRadius = 700;

@@ -3,19 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-namespace coastglobe {
+#include "kanvo/core/rounding.h"
 
-std::int32_t RoundHalfEven(double x) {
-  const double below = std::floor(x);
-  const double fraction = x - below;
-  double nearest = below;
-  if (fraction > 0.5) {
-    nearest = below + 1.0;
-  } else if (fraction == 0.5) {
-    nearest = std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
-  }
-  return static_cast<std::int32_t>(nearest);
-}
+namespace coastglobe {
 
 void ApplyKeyStep(GlobeState& state, KeyAction action) {
   switch (action) {
@@ -48,7 +38,9 @@ void ApplyKeyStep(GlobeState& state, KeyAction action) {
 }
 
 namespace {
-// Divided first, then multiplied, as the turn and the table values always are.
+// Degrees to radians as degrees / 180 * pi, in that order: floating point
+// rounds differently for the other order, and the pixels of the coastline
+// depend on the last bit of these angles.
 double Radians(double degrees) { return degrees / HalfTurn * std::numbers::pi; }
 }  // namespace
 
@@ -72,13 +64,13 @@ ScreenPoint ProjectPoint(double lonDegrees, double latDegrees, const ViewAngles&
   p.W = x * view.CosB * view.CosA + y * view.CosB * view.SinA + z * view.SinB;
   const double sx = maxX / CentreDivisor + p.U * radius;
   const double sy = maxY / CentreDivisor - p.V * radius;
-  p.X = static_cast<std::int16_t>(RoundHalfEven(sx));
-  p.Y = static_cast<std::int16_t>(RoundHalfEven(sy));
+  p.X = static_cast<std::int16_t>(kanvo::core::RoundHalfEven(sx));
+  p.Y = static_cast<std::int16_t>(kanvo::core::RoundHalfEven(sy));
   return p;
 }
 
 std::int16_t FillCentre(std::int16_t max) {
-  return static_cast<std::int16_t>(RoundHalfEven(max / CentreDivisor));
+  return static_cast<std::int16_t>(kanvo::core::RoundHalfEven(max / CentreDivisor));
 }
 
 }  // namespace coastglobe

@@ -17,10 +17,6 @@ struct GlobeState {
   std::int16_t PageIndex = 0;    // page toggle of the flip
 };
 
-// The nearest integer, halves going to the even neighbour, whatever the
-// floating-point rounding mode.
-std::int32_t RoundHalfEven(double x);
-
 // The six control keys in the order they are tested each frame.
 enum class KeyAction { TiltUp, TiltDown, TurnLeft, TurnRight, Larger, Smaller };
 

@@ -1,29 +1,24 @@
 #include "apps/coastglobe/globe_frame.h"
 
-#include <windows.h>
-
 #include "kanvo/graphics.h"
+#include "kanvo/keyboard.h"
 
 namespace coastglobe {
 
 GlobeState Globe;
 
 namespace {
-// Entries of the library's colour table the globe draws with.
-constexpr int LightGreen = 128;  // first rim, coastlines, border of every fill
-constexpr int Green = 105;       // land
-constexpr int Blue = 15;         // water, final rim
-constexpr std::uint16_t SolidBrush = 1;
-
-// Held now: the most significant bit of the 16-bit result. The "pressed
-// since the last call" bit is ignored.
-bool KeyHeld(int virtualKey) { return GetAsyncKeyState(virtualKey) < 0; }
+// Held now, as the keyboard is at this moment: a key pressed and released
+// between two polls is not seen.
+bool KeyHeld(int virtualKey) { return kanvo::IsKeyDown(virtualKey); }
 }  // namespace
 
 void PollControlKeys(GlobeState& state) { ApplyControlKeys(state, KeyHeld); }
 
 bool EscapeHeld() { return KeyHeld(EscapeKey); }
 
+// Light green draws the first rim, the coastlines and the border of every
+// fill; green is land; blue is water and the final rim.
 void DrawFrame(GlobeState& state) {
   using namespace kanvo;
   const ViewAngles view = AnglesOf(state);
@@ -35,10 +30,10 @@ void DrawFrame(GlobeState& state) {
   const std::int16_t centreY = CircleCentre(maxY);
 
   // The disc: a light-green circle filled green from the real centre.
-  SetPenColor(NamedColor[LightGreen]);
+  SetPenColor(NamedColor[ColorLightGreen]);
   DrawCircle(centreX, centreY, rim);
-  SetBrushStyle(SolidBrush, NamedColor[Green]);
-  FloodArea(FillCentre(maxX), FillCentre(maxY), NamedColor[LightGreen]);
+  SetBrushStyle(BrushSolid, NamedColor[ColorGreen]);
+  FloodArea(FillCentre(maxX), FillCentre(maxY), NamedColor[ColorLightGreen]);
 
   // The pen follows every point, hidden ones too, so a visible point after a
   // hidden one draws from the hidden point's place inside the disc.
@@ -51,14 +46,14 @@ void DrawFrame(GlobeState& state) {
     }
   }
 
-  SetBrushStyle(SolidBrush, NamedColor[Blue]);
+  SetBrushStyle(BrushSolid, NamedColor[ColorBlue]);
   for (int i = FirstSeaSeed; i <= LastSeaSeed; ++i) {
     const SeaSeed& seed = SeaSeedAt(i);
     const ScreenPoint p = ProjectPoint(seed.Lon, seed.Lat, view, state.GlobeRadius, maxX, maxY);
-    if (IsVisible(p)) FloodArea(p.X, p.Y, NamedColor[LightGreen]);
+    if (IsVisible(p)) FloodArea(p.X, p.Y, NamedColor[ColorLightGreen]);
   }
 
-  SetPenColor(NamedColor[Blue]);
+  SetPenColor(NamedColor[ColorBlue]);
   DrawCircle(centreX, centreY, rim);
 
   SetDrawPage(state.PageIndex);

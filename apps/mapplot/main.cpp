@@ -52,8 +52,8 @@ void PlotCoordinateFile() {
 }  // namespace
 
 int main() {
-  std::int16_t driver = 3;  // 256 palette colours
-  std::int16_t mode = 4;    // 640 x 480
+  std::int16_t driver = kanvo::DriverColor256;
+  std::int16_t mode = kanvo::Mode640x480;
   kanvo::StartGraphics(driver, mode, "ZEZIZ");
   ResetProjectionAxes();
   PlotCoordinateFile();

@@ -4,6 +4,8 @@
 #include <limits>
 #include <numbers>
 
+#include "kanvo/core/rounding.h"
+
 namespace mapplot {
 
 double ShiftLongitude(double longitude) {
@@ -31,8 +33,7 @@ ScreenPosition Project(const Vector3& point, const Vector3& axisX, const Vector3
 
 std::int16_t RoundToScreen(double value) {
   if (std::isnan(value)) return 0;
-  // The default rounding mode rounds halves to even.
-  const double rounded = std::nearbyint(value);
+  const double rounded = kanvo::core::RoundHalfEven(value);
   constexpr double lowest = std::numeric_limits<std::int16_t>::min();
   constexpr double highest = std::numeric_limits<std::int16_t>::max();
   if (rounded < lowest) return std::numeric_limits<std::int16_t>::min();

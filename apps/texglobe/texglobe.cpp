@@ -7,13 +7,13 @@
 #include "kanvo/keyboard.h"
 
 namespace {
-std::int16_t Driver = 3;
-std::int16_t Mode = 4;  // 640 x 480
+std::int16_t Driver = kanvo::DriverColor256;
+std::int16_t Mode = kanvo::Mode640x480;
 }  // namespace
 
 int main() {
   kanvo::StartGraphics(Driver, Mode, "ZIDIZE ROVAVOVAZ");
-  kanvo::SelectGLTarget(true);
+  kanvo::SelectGLTarget(kanvo::GLTargetWindow);
   // A missing picture ends the program quietly; the graphics module's
   // shut-down at exit closes the window.
   if (!texglobe::LoadTextureImage()) return 0;
@@ -22,7 +22,7 @@ int main() {
     texglobe::DrawGlobeFrame();
   } while (!kanvo::KeyAvailable() && kanvo::IsGraphicsOpen());
   texglobe::FreeTextureImage();
-  kanvo::SelectGLTarget(false);
+  kanvo::SelectGLTarget(kanvo::GLTargetPage);
   kanvo::StopGraphics();
   return 0;
 }

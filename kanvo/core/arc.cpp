@@ -2,16 +2,9 @@
 
 #include <cmath>
 
-namespace kanvo::core {
+#include "kanvo/core/rounding.h"
 
-long RoundHalfEven(long double value) {
-  const long double below = std::floor(value);
-  const long double fraction = value - below;
-  const long base = static_cast<long>(below);
-  if (fraction > 0.5L) return base + 1;
-  if (fraction < 0.5L) return base;
-  return (base % 2 == 0) ? base : base + 1;
-}
+namespace kanvo::core {
 
 std::uint16_t CorrectRadius(std::uint16_t radius, std::uint32_t factor) {
   if (factor == 0) return radius;
@@ -25,10 +18,10 @@ ArcGeometry ComputeArc(std::uint16_t startAngle, std::uint16_t endAngle, std::ui
   const long double start = startAngle * DegreesToRadians;
   const long double end = endAngle * DegreesToRadians;
   ArcGeometry arc;
-  arc.StartX = RoundHalfEven(std::cos(start) * xRadius);
-  arc.EndX = RoundHalfEven(std::cos(end) * xRadius);
-  arc.StartY = RoundHalfEven(std::sin(start) * yRadius);
-  arc.EndY = RoundHalfEven(std::sin(end) * yRadius);
+  arc.StartX = static_cast<long>(RoundHalfEven(std::cos(start) * xRadius));
+  arc.EndX = static_cast<long>(RoundHalfEven(std::cos(end) * xRadius));
+  arc.StartY = static_cast<long>(RoundHalfEven(std::sin(start) * yRadius));
+  arc.EndY = static_cast<long>(RoundHalfEven(std::sin(end) * yRadius));
   arc.XRadius = aspectSquare ? xRadius : CorrectRadius(xRadius, aspectX);
   arc.YRadius = aspectSquare ? yRadius : CorrectRadius(yRadius, aspectY);
   return arc;

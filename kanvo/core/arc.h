@@ -6,10 +6,6 @@
 
 namespace kanvo::core {
 
-// Nearest integer, a tie going to the even neighbour, whatever rounding mode
-// the program has set.
-long RoundHalfEven(long double value);
-
 // The radius divided by factor / 10000, cut to 16 bits. A factor of 0 leaves
 // the radius as it is rather than dividing by zero.
 std::uint16_t CorrectRadius(std::uint16_t radius, std::uint32_t factor);

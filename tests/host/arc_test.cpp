@@ -1,4 +1,5 @@
 #include "kanvo/core/arc.h"
+#include "kanvo/core/rounding.h"
 
 #include <cfenv>
 

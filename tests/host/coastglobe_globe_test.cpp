@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "apps/coastglobe/globe.h"
+#include "kanvo/core/rounding.h"
 
 using namespace coastglobe;
+using kanvo::core::RoundHalfEven;
 
 namespace {
 constexpr std::int16_t MaxX = 799, MaxY = 599;  // the 800 x 600 surface of mode 6

@@ -3,7 +3,8 @@
 //
 // Every operation is called on the program's thread. Operations that can fail
 // set LastStatus() to StatusOk first and to one negative StatusCode on
-// failure, then return without drawing; nothing throws.
+// failure, then return without drawing; nothing throws. The comments here are
+// reminders; docs/api.md is the reference of every operation.
 #pragma once
 
 #include <array>
@@ -135,15 +136,10 @@ using HookProc = std::int32_t (*)(void* window, std::uint32_t message, std::uint
 
 // ---- Window lifecycle -------------------------------------------------------
 
-// Opens the window. Drivers: 1, 2, 3 give 2, 16 and 256 palette colours, 9 the
-// desktop's direct colour. Modes: 1 320x200, 2 640x200, 3 640x350, 4 640x480,
-// 5 720x350, 6 800x600, 7 1024x768, 8 1280x1024, 10 system-chosen size,
-// 11 screen minus frame, 12 full screen, 13 the size of SetCustomSize.
-// Driver 0 picks the defaults (9, 10) and writes them back into both
-// arguments. An empty title gives "Kanvo 1.1"; longer titles are cut to 255.
-// Status: 0, -2, -3, -4, -5 (a default face missing, its slot empty; the
-// window is ready all the same), -9 (window usable,
-// no OpenGL), -10.
+// Opens the window of a driver (DriverNumber) and mode (ModeNumber); driver 0
+// picks the defaults and writes them back. An empty title gives "Kanvo 1.1".
+// Status 0, -2, -3, -4, -5 (a default face is missing; the window works),
+// -9 (the window works, OpenGL does not), -10.
 void StartGraphics(std::int16_t& driver, std::int16_t& mode, std::string_view title);
 
 // Closes the window and waits for the window thread to end. Status 0 or -1.
@@ -161,9 +157,8 @@ void ResetDrawingState();
 // Status of the last operation: a StatusCode.
 std::int16_t LastStatus();
 
-// The client size that mode 13 opens with (0 x 0 until set; sizes that are
-// not positive make that opening fail with -3). Takes effect at
-// the next StartGraphics; sets no status.
+// The client size of mode 13 at the next opening; sizes that are not
+// positive make that opening fail with -3. Sets no status.
 void SetCustomSize(std::int32_t width, std::int32_t height);
 
 // ---- Pages and the window ---------------------------------------------------

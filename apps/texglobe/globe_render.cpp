@@ -1,12 +1,16 @@
 #include "apps/texglobe/globe_render.h"
 
-#include <windows.h>
+#ifdef _WIN32
+#include <windows.h>  // Windows' GL headers need its declarations
+#endif
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 
 #include "apps/texglobe/globe_mesh.h"
@@ -36,32 +40,29 @@ std::uint8_t* ImageData = nullptr;
 
 [[noreturn]] void StopOnSystemError(const char* what) {
   char text[160];
-  std::snprintf(text, sizeof text, "%s (system error %lu)", what, GetLastError());
+  std::snprintf(text, sizeof text, "%s (%s)", what, std::strerror(errno));
   StopOnReadError(text);
 }
 
 }  // namespace
 
 bool LoadTextureImage() {
-  HANDLE file = CreateFileA(ImageFileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  std::FILE* file = std::fopen(ImageFileName, "rb");
+  if (file == nullptr) return false;
 
-  DWORD got = 0;
-  if (!ReadFile(file, ImageHeader, ImageHeaderSize, &got, nullptr)) {
-    StopOnSystemError("reading the header failed");
-  }
+  const std::size_t got = std::fread(ImageHeader, 1, ImageHeaderSize, file);
+  if (got != ImageHeaderSize && std::ferror(file)) StopOnSystemError("reading the header failed");
   if (got != ImageHeaderSize) StopOnReadError("the file is shorter than its 54-byte header");
-  if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
-    StopOnSystemError("cannot return to the start of the file");
-  }
   Image = ReadImageDims(std::span<const std::uint8_t, ImageHeaderSize>(ImageHeader));
 
-  LARGE_INTEGER size;
-  if (!GetFileSizeEx(file, &size)) StopOnSystemError("cannot read the file size");
-  // One read of the whole file: its size has to fit one ReadFile call.
-  if (size.QuadPart > LONGLONG{MAXDWORD}) StopOnReadError("the file is too large");
-  const auto imageSize = static_cast<DWORD>(size.QuadPart);
+  if (std::fseek(file, 0, SEEK_END) != 0) StopOnSystemError("cannot read the file size");
+  const long size = std::ftell(file);
+  if (size < 0) StopOnSystemError("cannot read the file size");
+  if (std::fseek(file, 0, SEEK_SET) != 0) StopOnSystemError("cannot return to the start of the file");
+  // One read of the whole file: its size has to fit the 32-bit size the
+  // pixel checks take.
+  if (static_cast<std::uint64_t>(size) > 0xFFFFFFFFu) StopOnReadError("the file is too large");
+  const auto imageSize = static_cast<std::uint32_t>(size);
   // OpenGL reads the pixels straight from the file's bytes, so it must not
   // find fewer there than the header announces.
   if (!PixelAreaFits(Image, imageSize)) {
@@ -70,17 +71,17 @@ bool LoadTextureImage() {
 
   ImageData = static_cast<std::uint8_t*>(std::malloc(imageSize));
   if (ImageData == nullptr) StopOnReadError("not enough memory for the file");
-  if (!ReadFile(file, ImageData, imageSize, &got, nullptr)) {
-    StopOnSystemError("reading the file failed");
+  if (std::fread(ImageData, 1, imageSize, file) != imageSize) {
+    if (std::ferror(file)) StopOnSystemError("reading the file failed");
+    StopOnReadError("the file ended early");
   }
-  if (got != imageSize) StopOnReadError("the file ended early");
-  CloseHandle(file);
+  std::fclose(file);
 
   glEnable(GL_TEXTURE_2D);
   // Without a current context (no OpenGL, or no window) GLU faults on the
   // missing version string instead of doing nothing; there is nothing to
   // texture then anyway.
-  if (wglGetCurrentContext() != nullptr) {
+  if (glGetString(GL_VERSION) != nullptr) {
     // Rejects a top-down or empty picture; the globe is then drawn white.
     gluBuild2DMipmaps(GL_TEXTURE_2D, 3, Image.ImageWidth, Image.ImageHeight, GL_RGB,
                       GL_UNSIGNED_BYTE, ImageData + ImageHeaderSize);

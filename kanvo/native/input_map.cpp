@@ -1,0 +1,286 @@
+#include "kanvo/native/input_map.h"
+
+#include <array>
+
+#include "kanvo/core/win32_numbers.h"
+
+namespace kanvo::native {
+namespace {
+
+// Virtual keys (WinUser.h numbers).
+constexpr std::uint8_t VkBack = 0x08, VkTab = 0x09, VkClear = 0x0C, VkReturn = 0x0D;
+constexpr std::uint8_t VkPause = 0x13, VkCapital = 0x14, VkEscape = 0x1B, VkSpace = 0x20;
+constexpr std::uint8_t VkPrior = 0x21, VkNext = 0x22, VkEnd = 0x23, VkHome = 0x24;
+constexpr std::uint8_t VkLeft = 0x25, VkUp = 0x26, VkRight = 0x27, VkDown = 0x28;
+constexpr std::uint8_t VkSnapshot = 0x2C, VkInsert = 0x2D, VkDelete = 0x2E;
+constexpr std::uint8_t VkLeftWin = 0x5B, VkRightWin = 0x5C, VkApps = 0x5D;
+constexpr std::uint8_t VkNumpad0 = 0x60, VkMultiply = 0x6A, VkAdd = 0x6B, VkSubtract = 0x6D;
+constexpr std::uint8_t VkDecimal = 0x6E, VkDivide = 0x6F, VkF1 = 0x70, VkF10 = 0x79;
+constexpr std::uint8_t VkNumLock = 0x90, VkScroll = 0x91;
+constexpr std::uint8_t VkOem1 = 0xBA, VkOemPlus = 0xBB, VkOemComma = 0xBC, VkOemMinus = 0xBD;
+constexpr std::uint8_t VkOemPeriod = 0xBE, VkOem2 = 0xBF, VkOem3 = 0xC0, VkOem4 = 0xDB;
+constexpr std::uint8_t VkOem5 = 0xDC, VkOem6 = 0xDD, VkOem7 = 0xDE;
+
+constexpr auto Shift = static_cast<std::uint16_t>(core::VkShift);
+constexpr auto Control = static_cast<std::uint16_t>(core::VkControl);
+constexpr auto Menu = static_cast<std::uint16_t>(core::VkMenu);
+
+// The keys whose virtual key does not depend on Num Lock. Letters and
+// digits are named by their unshifted character, so a layout's letters keep
+// their own virtual keys as they do on Windows.
+constexpr std::array<KeyRow, 93> Keys = [] {
+  std::array<KeyRow, 93> rows{};
+  std::size_t n = 0;
+  for (int c = 'a'; c <= 'z'; ++c) rows[n++] = {c, static_cast<std::uint8_t>(c - 'a' + 'A')};
+  for (int c = '0'; c <= '9'; ++c) rows[n++] = {c, static_cast<std::uint8_t>(c)};
+  for (int f = 0; f < 12; ++f) rows[n++] = {SDLK_F1 + f, static_cast<std::uint8_t>(VkF1 + f)};
+  const KeyRow named[] = {
+      {SDLK_BACKSPACE, VkBack},
+      {SDLK_TAB, VkTab},
+      {SDLK_RETURN, VkReturn},
+      {SDLK_KP_ENTER, VkReturn},  // the same key to Windows, told apart only by a flag
+      {SDLK_ESCAPE, VkEscape},
+      {SDLK_SPACE, VkSpace},
+      {SDLK_PAUSE, VkPause},
+      {SDLK_CAPSLOCK, VkCapital},
+      {SDLK_PAGEUP, VkPrior},
+      {SDLK_PAGEDOWN, VkNext},
+      {SDLK_END, VkEnd},
+      {SDLK_HOME, VkHome},
+      {SDLK_LEFT, VkLeft},
+      {SDLK_UP, VkUp},
+      {SDLK_RIGHT, VkRight},
+      {SDLK_DOWN, VkDown},
+      {SDLK_PRINTSCREEN, VkSnapshot},
+      {SDLK_INSERT, VkInsert},
+      {SDLK_DELETE, VkDelete},
+      {SDLK_LGUI, VkLeftWin},
+      {SDLK_RGUI, VkRightWin},
+      {SDLK_APPLICATION, VkApps},
+      {SDLK_KP_MULTIPLY, VkMultiply},
+      {SDLK_KP_PLUS, VkAdd},
+      {SDLK_KP_MINUS, VkSubtract},
+      {SDLK_KP_DIVIDE, VkDivide},
+      {SDLK_NUMLOCKCLEAR, VkNumLock},
+      {SDLK_SCROLLLOCK, VkScroll},
+      // Windows names both keys of a pair by one virtual key in key messages
+      {SDLK_LSHIFT, Shift},
+      {SDLK_RSHIFT, Shift},
+      {SDLK_LCTRL, Control},
+      {SDLK_RCTRL, Control},
+      {SDLK_LALT, Menu},
+      {SDLK_RALT, Menu},
+      // punctuation of a US keyboard
+      {SDLK_SEMICOLON, VkOem1},
+      {SDLK_EQUALS, VkOemPlus},
+      {SDLK_COMMA, VkOemComma},
+      {SDLK_MINUS, VkOemMinus},
+      {SDLK_PERIOD, VkOemPeriod},
+      {SDLK_SLASH, VkOem2},
+      {SDLK_BACKQUOTE, VkOem3},
+      {SDLK_LEFTBRACKET, VkOem4},
+      {SDLK_BACKSLASH, VkOem5},
+      {SDLK_RIGHTBRACKET, VkOem6},
+      {SDLK_QUOTE, VkOem7},
+  };
+  for (const KeyRow& row : named) rows[n++] = row;
+  if (n != rows.size()) throw "the table's size is off";  // stops the compilation
+  return rows;
+}();
+
+// The keypad with Num Lock on: digits and the decimal point.
+constexpr std::array<KeyRow, 11> KeypadDigits = {{
+    {SDLK_KP_0, VkNumpad0},
+    {SDLK_KP_1, VkNumpad0 + 1},
+    {SDLK_KP_2, VkNumpad0 + 2},
+    {SDLK_KP_3, VkNumpad0 + 3},
+    {SDLK_KP_4, VkNumpad0 + 4},
+    {SDLK_KP_5, VkNumpad0 + 5},
+    {SDLK_KP_6, VkNumpad0 + 6},
+    {SDLK_KP_7, VkNumpad0 + 7},
+    {SDLK_KP_8, VkNumpad0 + 8},
+    {SDLK_KP_9, VkNumpad0 + 9},
+    {SDLK_KP_PERIOD, VkDecimal},
+}};
+
+// The same keys with Num Lock off: the navigation keys printed on them.
+constexpr std::array<KeyRow, 11> KeypadNavigation = {{
+    {SDLK_KP_0, VkInsert},
+    {SDLK_KP_1, VkEnd},
+    {SDLK_KP_2, VkDown},
+    {SDLK_KP_3, VkNext},
+    {SDLK_KP_4, VkLeft},
+    {SDLK_KP_5, VkClear},
+    {SDLK_KP_6, VkRight},
+    {SDLK_KP_7, VkHome},
+    {SDLK_KP_8, VkUp},
+    {SDLK_KP_9, VkPrior},
+    {SDLK_KP_PERIOD, VkDelete},
+}};
+
+std::uint8_t Find(std::span<const KeyRow> rows, SDL_Keycode key) {
+  for (const KeyRow& row : rows) {
+    if (row.Key == key) return row.VirtualKey;
+  }
+  return 0;
+}
+
+bool Held(std::uint16_t modifiers, SDL_Keymod which) { return (modifiers & which) != 0; }
+
+// Num Lock's keypad digits; Shift turns them into navigation keys for as
+// long as it is held.
+bool KeypadTypesDigits(std::uint16_t modifiers) {
+  return Held(modifiers, KMOD_NUM) && !Held(modifiers, KMOD_SHIFT);
+}
+
+// What Control makes of a keypad character: the X keyboard's control
+// characters for '2' to '8' and '/', as the Win32 build receives them.
+int ControlKeypadCharacter(char c) {
+  if (c == '2') return 0;
+  if (c >= '3' && c <= '7') return c - '3' + 27;
+  if (c == '8') return 127;
+  if (c == '/') return 31;
+  return c;
+}
+
+// The code page's characters 0x80 to 0x9F; 0 where it has none.
+constexpr std::array<std::uint16_t, 32> CodePageHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+std::uint8_t CodePageByte(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<std::uint8_t>(c);
+  for (std::size_t i = 0; i < CodePageHigh.size(); ++i) {
+    if (CodePageHigh[i] == c) return static_cast<std::uint8_t>(0x80 + i);
+  }
+  return '?';
+}
+
+}  // namespace
+
+std::span<const KeyRow> KeyTable() { return Keys; }
+std::span<const KeyRow> KeypadNavigationTable() { return KeypadNavigation; }
+
+std::uint8_t VirtualKeyOf(SDL_Keycode key, std::uint16_t modifiers) {
+  if (const std::uint8_t vk = Find(Keys, key); vk != 0) return vk;
+  return Find(KeypadTypesDigits(modifiers) ? std::span<const KeyRow>(KeypadDigits)
+                                           : std::span<const KeyRow>(KeypadNavigation),
+              key);
+}
+
+std::optional<HookMessage> KeyDownMessage(SDL_Keycode key, std::uint16_t modifiers) {
+  const std::uint8_t vk = VirtualKeyOf(key, modifiers);
+  if (vk == 0) return std::nullopt;
+  const bool system =
+      (Held(modifiers, KMOD_ALT) && !Held(modifiers, KMOD_CTRL)) || vk == VkF10;
+  return HookMessage{system ? core::MessageSysKeyDown : core::MessageKeyDown, vk, 0};
+}
+
+int KeyDownCharacter(SDL_Keycode key, std::uint16_t modifiers) {
+  if (Held(modifiers, KMOD_ALT)) return -1;
+  const bool control = Held(modifiers, KMOD_CTRL);
+  const bool shift = Held(modifiers, KMOD_SHIFT);
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return control ? 10 : 13;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_TAB: return control ? -1 : 9;
+    default: break;
+  }
+  // Without Control the text events carry every other character.
+  if (!control) return -1;
+  if (key >= 'a' && key <= 'z') return key - 'a' + 1;
+  switch (key) {
+    case SDLK_LEFTBRACKET: return 27;
+    case SDLK_BACKSLASH: return 28;
+    case SDLK_RIGHTBRACKET: return 29;
+    case SDLK_SPACE: return ' ';
+    case SDLK_2: return shift ? 0 : -1;       // Control+@
+    case SDLK_6: return shift ? 30 : -1;      // Control+^
+    case SDLK_MINUS: return shift ? 31 : -1;  // Control+_
+    case SDLK_KP_DIVIDE: return ControlKeypadCharacter('/');
+    case SDLK_KP_MULTIPLY: return '*';
+    case SDLK_KP_MINUS: return '-';
+    case SDLK_KP_PLUS: return '+';
+    default: break;
+  }
+  if (!KeypadTypesDigits(modifiers)) return -1;
+  if (key == SDLK_KP_PERIOD) return '.';
+  if (key == SDLK_KP_0) return '0';
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+    return ControlKeypadCharacter(static_cast<char>('1' + (key - SDLK_KP_1)));
+  }
+  return -1;
+}
+
+bool TextReachesWindow(std::uint16_t modifiers) {
+  return !Held(modifiers, KMOD_CTRL) && !Held(modifiers, KMOD_ALT);
+}
+
+std::size_t TextToCodePage(std::string_view utf8, std::span<std::uint8_t> out) {
+  std::size_t n = 0, i = 0;
+  while (i < utf8.size() && n < out.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    bool valid = length != 0 && i + length <= utf8.size();
+    for (int k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      valid = (next & 0xC0) == 0x80;
+      c = (c << 6) | (next & 0x3F);
+    }
+    out[n++] = valid ? CodePageByte(c) : static_cast<std::uint8_t>('?');
+    i += valid ? static_cast<std::size_t>(length) : 1;
+  }
+  return n;
+}
+
+std::uint32_t MouseKeyFlags(std::uint32_t buttons, std::uint16_t modifiers) {
+  std::uint32_t flags = 0;
+  if ((buttons & SDL_BUTTON_LMASK) != 0) flags |= core::MouseFlagLeft;
+  if ((buttons & SDL_BUTTON_RMASK) != 0) flags |= core::MouseFlagRight;
+  if ((buttons & SDL_BUTTON_MMASK) != 0) flags |= core::MouseFlagMiddle;
+  if ((buttons & SDL_BUTTON_X1MASK) != 0) flags |= 0x0020;  // MK_XBUTTON1
+  if ((buttons & SDL_BUTTON_X2MASK) != 0) flags |= 0x0040;  // MK_XBUTTON2
+  if (Held(modifiers, KMOD_SHIFT)) flags |= core::MouseFlagShift;
+  if (Held(modifiers, KMOD_CTRL)) flags |= core::MouseFlagControl;
+  return flags;
+}
+
+std::intptr_t PackPoint(int x, int y) {
+  return static_cast<std::intptr_t>(static_cast<std::uint16_t>(x) |
+                                    (std::uint32_t{static_cast<std::uint16_t>(y)} << 16));
+}
+
+HookMessage MouseMoveMessage(int x, int y, std::uint32_t buttons, std::uint16_t modifiers) {
+  return {core::MessageMouseMove, MouseKeyFlags(buttons, modifiers), PackPoint(x, y)};
+}
+
+std::optional<HookMessage> MouseButtonMessage(std::uint8_t button, bool down, int x, int y,
+                                              std::uint32_t buttons, std::uint16_t modifiers) {
+  std::uint32_t message = 0;
+  switch (button) {
+    case SDL_BUTTON_LEFT: message = down ? core::MessageLeftDown : core::MessageLeftUp; break;
+    case SDL_BUTTON_RIGHT: message = down ? core::MessageRightDown : core::MessageRightUp; break;
+    case SDL_BUTTON_MIDDLE: message = down ? core::MessageMiddleDown : core::MessageMiddleUp; break;
+    default: return std::nullopt;  // the extra buttons' messages never reach the hooks
+  }
+  return HookMessage{message, MouseKeyFlags(buttons, modifiers), PackPoint(x, y)};
+}
+
+std::optional<HookMessage> MouseWheelMessage(const SDL_MouseWheelEvent& wheel, int screenX,
+                                             int screenY, std::uint32_t buttons,
+                                             std::uint16_t modifiers) {
+  int notches = wheel.y;
+  if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+  if (notches == 0) return std::nullopt;
+  const auto delta = static_cast<std::uint16_t>(notches * 120);
+  const std::uintptr_t wParam = MouseKeyFlags(buttons, modifiers) | (std::uintptr_t{delta} << 16);
+  return HookMessage{core::MessageMouseWheel, wParam, PackPoint(screenX, screenY)};
+}
+
+}  // namespace kanvo::native

@@ -1,0 +1,84 @@
+// SDL's keyboard and mouse events as the window messages the input hooks
+// take on every platform: virtual-key codes, the characters a Windows
+// keyboard types, mouse key flags and packed coordinates. Pure: the caller
+// supplies the modifier and button state that goes with each event.
+#pragma once
+
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_keycode.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace kanvo::native {
+
+// One message for a hook, with its two parameters.
+struct HookMessage {
+  std::uint32_t Message = 0;
+  std::uintptr_t WParam = 0;
+  std::intptr_t LParam = 0;
+};
+
+// One row of the key table: an SDL key and the virtual key Windows reports
+// for it.
+struct KeyRow {
+  SDL_Keycode Key;
+  std::uint8_t VirtualKey;
+};
+
+// Every SDL key that has a virtual key of its own, whatever Num Lock says.
+std::span<const KeyRow> KeyTable();
+
+// The keypad's keys that stand for navigation keys while Num Lock is off
+// (or Shift is held with it on): the SDL key and that virtual key.
+std::span<const KeyRow> KeypadNavigationTable();
+
+// The virtual key of an SDL key with these modifiers; 0 when Windows has
+// none for it.
+std::uint8_t VirtualKeyOf(SDL_Keycode key, std::uint16_t modifiers);
+
+// The key message of a key press: WM_SYSKEYDOWN while Alt is held without
+// Control, and for F10; WM_KEYDOWN otherwise. Nothing for keys without a
+// virtual key.
+std::optional<HookMessage> KeyDownMessage(SDL_Keycode key, std::uint16_t modifiers);
+
+// The character a Windows keyboard types with a key press itself, for the
+// keys whose characters SDL's text events leave out: control characters,
+// Enter, Escape, Backspace, Tab, and everything typed with Control held.
+// -1 for none. While Alt is held Windows types nothing that reaches the
+// window, with or without Control.
+int KeyDownCharacter(SDL_Keycode key, std::uint16_t modifiers);
+
+// Whether text typed with these modifiers reaches the window: with Control
+// or Alt held only KeyDownCharacter's characters do.
+bool TextReachesWindow(std::uint16_t modifiers);
+
+// The 8-bit characters (Windows code page 1252) of UTF-8 text, written into
+// out; a character the code page lacks becomes '?'. Returns how many.
+std::size_t TextToCodePage(std::string_view utf8, std::span<std::uint8_t> out);
+
+// The key flags of a mouse message: the buttons held after the event (an
+// SDL_BUTTON mask), Shift and Control.
+std::uint32_t MouseKeyFlags(std::uint32_t buttons, std::uint16_t modifiers);
+
+// Two coordinates as one message parameter: x in the low word, y in the
+// high word, each as 16 bits.
+std::intptr_t PackPoint(int x, int y);
+
+HookMessage MouseMoveMessage(int x, int y, std::uint32_t buttons, std::uint16_t modifiers);
+
+// A button going down or up; buttons is the state after it. Nothing for
+// buttons Windows has no message of these for.
+std::optional<HookMessage> MouseButtonMessage(std::uint8_t button, bool down, int x, int y,
+                                              std::uint32_t buttons, std::uint16_t modifiers);
+
+// A vertical wheel turn: 120 per notch away from the user in the high word
+// of the first parameter, the cursor's screen position in the second.
+// Nothing for a turn of the horizontal wheel alone.
+std::optional<HookMessage> MouseWheelMessage(const SDL_MouseWheelEvent& wheel, int screenX,
+                                             int screenY, std::uint32_t buttons,
+                                             std::uint16_t modifiers);
+
+}  // namespace kanvo::native

@@ -1,0 +1,15 @@
+// A page as the screen shows it: its pixels as 32-bit 0x00RRGGBB words, top
+// row first, the colour table applied in the palette modes. Pure.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "kanvo/native/rasterizer.h"
+
+namespace kanvo::native {
+
+// Writes the page's Width() x Height() pixels into rows pitchBytes apart.
+void ConvertPage(const core::RasterSurface& page, std::uint32_t* pixels, std::size_t pitchBytes);
+
+}  // namespace kanvo::native

@@ -21,9 +21,11 @@ struct ImageDims {
 // as a signed 32-bit value.
 ImageDims ReadImageDims(std::span<const std::uint8_t, ImageHeaderSize> header);
 
-// Bytes that OpenGL reads for a width x height picture of 3-byte pixels whose
-// rows are padded to 4 bytes; 0 when width or height is not positive, since
-// then no pixel is read. Exact for every 32-bit width and height.
+// Bytes of pixel rows that a width x height picture of 3-byte pixels, rows
+// padded to 4 bytes, has to hold. A negative height is a top-down picture of
+// -height rows: OpenGL refuses it, but the header still promises those rows,
+// so they are counted all the same. 0 when the width is not positive or the
+// height is 0. Exact for every 32-bit width and height.
 std::uint64_t PixelBytesNeeded(std::int32_t width, std::int32_t height);
 
 // True when a file of fileSize bytes holds the header and every pixel byte

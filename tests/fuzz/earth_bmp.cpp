@@ -2,11 +2,12 @@
 // whole file. Invariants checked:
 // - the width and height are the little-endian signed values at bytes 18 and
 //   22;
-// - PixelBytesNeeded equals rows padded to 4 bytes times the height, worked
-//   out here in 128-bit arithmetic, and 0 for a width or height below 1;
+// - PixelBytesNeeded equals rows padded to 4 bytes times the number of rows
+//   (the height's magnitude: a negative height is a top-down picture), worked
+//   out here in 128-bit arithmetic, and 0 for a width below 1 or a height of 0;
 // - PixelAreaFits says yes exactly when the header and those bytes fit in the
 //   file, for the input's own size and for sizes taken from the input;
-// - when it says yes, every pixel byte that OpenGL would read (3 bytes a pixel,
+// - when it says yes, every pixel byte the header promises (3 bytes a pixel,
 //   rows 4-byte aligned) lies inside the file: each is read here, so that
 //   AddressSanitizer reports a read beyond the block.
 #include <cstdint>
@@ -35,10 +36,14 @@ std::int32_t LittleEndian32(const std::uint8_t* p) {
   return s;
 }
 
+std::int64_t Rows(std::int32_t height) {
+  return height < 0 ? -static_cast<std::int64_t>(height) : height;
+}
+
 unsigned __int128 Needed(std::int32_t width, std::int32_t height) {
-  if (width < 1 || height < 1) return 0;
+  if (width < 1 || height == 0) return 0;
   const unsigned __int128 row = (static_cast<unsigned __int128>(width) * 3 + 3) / 4 * 4;
-  return row * static_cast<unsigned __int128>(height);
+  return row * static_cast<unsigned __int128>(Rows(height));
 }
 
 // Keeps the pixel reads from being optimised away.
@@ -78,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t row = (static_cast<std::size_t>(dims.ImageWidth) * 3 + 3) / 4 * 4;
     const std::uint8_t* pixels = file.data() + texglobe::ImageHeaderSize;
     unsigned sum = 0;
-    for (std::int32_t y = 0; y < dims.ImageHeight; ++y)
+    for (std::int64_t y = 0; y < Rows(dims.ImageHeight); ++y)
       for (std::size_t x = 0; x < static_cast<std::size_t>(dims.ImageWidth) * 3; ++x)
         sum += pixels[y * row + x];
     Sink = sum;

@@ -66,15 +66,21 @@ TEST_CASE("pixel bytes needed: 3-byte pixels, rows padded to 4 bytes") {
       {4, 1, 12},
       {5, 3, 48},
       {1024, 512, 1024 * 3 * 512},
-      {0, 5, 0},  // nothing is read for an empty or top-down picture
+      {0, 5, 0},  // an empty picture holds no rows
       {5, 0, 0},
       {-3, 2, 0},
-      {3, -2, 0},
+      {0, -5, 0},
       {INT32_MIN, INT32_MIN, 0},
+      // a top-down picture holds as many rows as its height says
+      {3, -2, 24},
+      {1, -1, 4},
+      {100000, -100000, 300000ULL * 100000},
+      {1, INT32_MIN, 4ULL * 2147483648ULL},
       // the largest sizes still come out exact, far beyond 32 bits
       {INT32_MAX, 1, 6442450944},
       {INT32_MAX, INT32_MAX, 6442450944ULL * 2147483647ULL},
       {1, INT32_MAX, 4ULL * 2147483647ULL},
+      {INT32_MAX, INT32_MIN, 6442450944ULL * 2147483648ULL},
   };
   for (const Case& c : cases) {
     CAPTURE(c.width);
@@ -98,7 +104,13 @@ TEST_CASE("a file fits when it holds the header and every padded row") {
       {1024, 512, 1572917, false},
       {3, 2, 54, false},
       {0, 0, 54, true},  // nothing to read: OpenGL refuses the size itself
-      {640, -480, 54, true},
+      // top-down: OpenGL refuses it too, but the header's rows must be there
+      {640, -480, 54, false},
+      {640, -480, 54 + 640 * 3 * 480, true},
+      {640, -480, 54 + 640 * 3 * 480 - 1, false},
+      {3, -2, 54 + 23, false},
+      {100000, -100000, 54 + 1000, false},
+      {INT32_MAX, INT32_MIN, UINT64_MAX, true},
       {3, 2, 53, false},  // not even a header
       {0, 0, 0, false},
       // sizes whose product wraps in 32 or 64 bits must not slip through

@@ -7,13 +7,24 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko download prompts: the programs need neither.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
+# Fails, with one line naming what is missing and what to do, unless every
+# command in $@ is on the PATH. Scripts check first rather than fail half way.
+kanvo_require() {
+  local missing=() tool
+  for tool in "$@"; do command -v "$tool" >/dev/null 2>&1 || missing+=("$tool"); done
+  [ ${#missing[@]} = 0 ] && return 0
+  echo "scripts/${0##*/}: not installed: ${missing[*]}; run scripts/setup first" >&2
+  return 1
+}
+
 # Starts a private Xvfb on a free display and exports DISPLAY; KANVO_XVFB_PID
 # holds its process id. Screen size from $1 (default 1024x768x24).
 kanvo_start_xvfb() {
   local screen=${1:-1024x768x24} n
   for n in $(seq 90 199); do
     [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp +extension GLX >/dev/null 2>&1 &
+    # not holding the prefix lock (descriptor 9) for as long as it runs
+    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp +extension GLX >/dev/null 2>&1 9>&- &
     KANVO_XVFB_PID=$!
     local i
     for i in $(seq 1 100); do
@@ -47,18 +58,55 @@ kanvo_client_shot() {
   import -window root -crop "$geo" +repage "$out"
 }
 
-# Points WINEPREFIX at a copy of the current prefix named $1, made (or made
-# again, when the prefix it copies has changed) under a lock so that tests
-# running side by side copy it once. A copy has a Wine server of its own, so
-# it can serve a screen of its own.
-kanvo_private_prefix() {
-  local base=$WINEPREFIX copy=$1
+# Files of a Wine prefix that Wine writes only when it updates the prefix for
+# another Wine version (and scripts/wineprefix makes new prefixes for another
+# version): programs, libraries, code pages and themes, nearly all of its
+# 589 MB. Copies of a prefix share these by hard links. Everything else, the
+# registry files that Wine saves after every run above all, is copied.
+KANVO_SHARED_PREFIX_FILES=(acm ax com cpl dll drv ds exe mod msstyles nls ocx sys tlb vxd)
+
+# Makes $2 a copy of the prefix $1 (replacing any $2) that shares the files
+# listed above with it. The caller holds the prefix lock.
+kanvo_copy_prefix() {
+  local from=$1 to=$2 part=$2.partial ext file
+  local copied=(-type f)
+  for ext in "${KANVO_SHARED_PREFIX_FILES[@]}"; do copied+=(! -iname "*.$ext"); done
+  rm -rf "$part"
+  cp -al "$from" "$part"
+  while IFS= read -r -d '' file; do
+    cp -p --remove-destination "$from/${file#"$part"/}" "$file"
+  done < <(find "$part" "${copied[@]}" -print0)
+  rm -rf "$to"
+  mv "$part" "$to"
+}
+
+# Runs a command while holding the lock under which prefixes are made and
+# copied, so that scripts and tests running side by side make each one once.
+kanvo_with_prefix_lock() {
+  mkdir -p "$KANVO_BUILD"
   (
     flock 9
-    if ! cmp -s "$base/.kanvo-ready" "$copy/.kanvo-ready"; then
-      rm -rf "$copy"
-      cp -a "$base" "$copy"
-    fi
+    "$@"
   ) 9>"$KANVO_BUILD/.prefix-copy.lock"
-  export WINEPREFIX=$copy
+}
+
+# Points WINEPREFIX at a copy of the current prefix named $1, made (or made
+# again, when the prefix it copies has been made again or changed its
+# settings) under the prefix lock. A copy has a Wine server of its own, so it
+# can serve a screen of its own.
+kanvo_private_prefix() {
+  kanvo_with_prefix_lock kanvo_refresh_copy "$WINEPREFIX" "$1"
+  export WINEPREFIX=$1
+}
+
+kanvo_refresh_copy() {
+  local base=$1 copy=$2 probe=drive_c/windows/system32/kernel32.dll
+  # Wine would update a copy whose update time is not its base's, writing the
+  # libraries through their links into every prefix sharing them: such a copy
+  # is made again instead.
+  if ! cmp -s "$base/.kanvo-ready" "$copy/.kanvo-ready" ||
+     ! cmp -s "$base/.update-timestamp" "$copy/.update-timestamp" ||
+     [ ! "$base/$probe" -ef "$copy/$probe" ]; then
+    kanvo_copy_prefix "$base" "$copy"
+  fi
 }

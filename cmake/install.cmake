@@ -1,7 +1,8 @@
 # Installation: headers, static libraries, a CMake package giving the
-# imported targets kanvo::graphics, kanvo::keyboard and kanvo::mouse, and
-# pkg-config files. The targets carry the platform libraries and the linker
-# options that keep each module's start-up in the program.
+# imported targets kanvo::graphics, kanvo::keyboard and kanvo::mouse,
+# pkg-config files, and the documents and licences. The targets carry the
+# platform libraries and the linker options that keep each module's start-up
+# in the program.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -34,3 +35,8 @@ foreach(pc kanvo kanvo-keyboard kanvo-mouse)
   install(FILES "${CMAKE_CURRENT_BINARY_DIR}/${pc}.pc"
     DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()
+
+# The README with its change log, licences and reference, laid out as the
+# README's links expect: share/doc/kanvo/{README.md,LICENSE,LICENSES/,docs/}.
+install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY LICENSES docs DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -4,21 +4,38 @@
 
 namespace kanvo::native {
 
-OffscreenContext CreateOffscreenContext() {
+namespace {
+
+OSMesaContext NewContext() {
   // The Win32 build asks for 32 depth bits; Mesa may only have 24.
   OSMesaContext context = OSMesaCreateContextExt(OSMESA_BGRA, 32, 0, 0, nullptr);
   if (context == nullptr) context = OSMesaCreateContextExt(OSMESA_BGRA, 24, 0, 0, nullptr);
-  if (context == nullptr) return nullptr;
-  // OpenGL's entry points are the process's: if they resolve to libGL's
-  // dispatch rather than Mesa's, this context would never see a call.
-  std::uint32_t pixel = 0;
-  const bool reached = MakeOffscreenCurrent(context, &pixel, 1, 1) && glGetString(GL_VERSION) != nullptr;
-  ReleaseOffscreen();
-  if (!reached) {
-    OSMesaDestroyContext(context);
-    return nullptr;
-  }
   return context;
+}
+
+// OpenGL's entry points are the process's: when they resolve to libGL's
+// dispatch rather than Mesa's, OSMesa's contexts never see a call. Asked of
+// a context of its own, once: a context takes the size of the first buffer
+// it is made current on as its viewport.
+bool CallsReachOffscreen() {
+  static const bool reached = [] {
+    OSMesaContext probe = NewContext();
+    if (probe == nullptr) return false;
+    std::uint32_t pixel = 0;
+    const bool made = OSMesaMakeCurrent(probe, &pixel, GL_UNSIGNED_BYTE, 1, 1) == GL_TRUE;
+    const bool answered = made && glGetString(GL_VERSION) != nullptr;
+    OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+    OSMesaDestroyContext(probe);
+    return answered;
+  }();
+  return reached;
+}
+
+}  // namespace
+
+OffscreenContext CreateOffscreenContext() {
+  if (!CallsReachOffscreen()) return nullptr;
+  return NewContext();
 }
 
 void DestroyOffscreenContext(OffscreenContext context) {

@@ -1,8 +1,10 @@
 // The window thread on SDL2: it creates the window, runs the event loop,
 // turns SDL's input events into the hooks' window messages and presents the
-// shown page. SDL's video calls all stay on this thread (making an OpenGL
+// shown page. SDL's video calls stay on this thread (making an OpenGL
 // context current and swapping its buffers excepted, which OpenGL ties to
 // the program's thread); the program's thread asks it through user events.
+// SDL's video subsystem outlives the windows: each window's thread uses it
+// in turn.
 #include "kanvo/native/sdl_window.h"
 
 #include <SDL2/SDL.h>
@@ -11,7 +13,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -46,11 +50,13 @@ constexpr std::int32_t UnknownScreenSide = 32767;
 
 // Drawing that shows at once reaches the screen at most this often.
 constexpr auto FrameInterval = std::chrono::milliseconds(10);
+// How long showing the window waits for it to be exposed.
+constexpr auto LongestExposureWait = std::chrono::milliseconds(500);
 // The event wait's longest sleep, a safety net for a lost wake-up.
 constexpr int LongestWaitMilliseconds = 100;
 
 // What the window thread is asked to do (user events' codes).
-enum Request : Sint32 { Wake, Show, Close, Work };
+enum Request : Sint32 { Wake, Close, Work };
 
 // Work handed to the window thread and waited for.
 struct WorkItem {
@@ -122,6 +128,14 @@ void MouseMessage(const HookMessage& m) {
 }
 
 void SetHints() {
+  // A window needs a screen to show on: the drivers of a desktop or a
+  // console, never SDL's offscreen or dummy ones, which would open a window
+  // nobody sees (SDL_VIDEODRIVER in the environment still picks any).
+  std::string drivers;
+  if (std::getenv("DISPLAY") != nullptr) drivers += "x11,";
+  if (std::getenv("WAYLAND_DISPLAY") != nullptr) drivers += "wayland,";
+  drivers += "KMSDRM";
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   // Ctrl+C in the terminal ends the program, as for a console program.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The window surface through the X server's shared memory, not a texture:
@@ -152,6 +166,22 @@ SDL_Rect ClientRectangle() {
   if (window.Style == core::PopupStyle) return {place.X, place.Y, place.Width, place.Height};
   return {place.X + DialogFrame, place.Y + DialogFrame + CaptionHeight,
           place.Width - 2 * DialogFrame, place.Height - 2 * DialogFrame - CaptionHeight};
+}
+
+// SDL's video subsystem, started once and kept to the end of the process.
+// Each window has a thread of its own, one after the other, and each uses
+// it in turn. Keeping it saves every opening its start, and keeps the
+// process's connection to the X server: a server that loses its last
+// client resets, and refuses connections while it does.
+bool StartVideo() {
+  static std::mutex mutex;
+  static bool started = false;
+  std::lock_guard lock(mutex);
+  if (!started) {
+    SetHints();
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  return started;
 }
 
 // A window the OpenGL context can be made on; failing that, one without.
@@ -235,11 +265,6 @@ void DropWork(WorkItem* item) {
 void OnRequest(const SDL_UserEvent& request) {
   WindowThreadState& s = State();
   switch (request.code) {
-    case Show:
-      SDL_ShowWindow(s.Window.load());
-      SDL_RaiseWindow(s.Window.load());
-      s.Repaint.store(true);
-      break;
     case Close: s.Closing = true; break;
     case Work: RunWork(static_cast<WorkItem*>(request.data1)); break;
     default: break;  // a wake-up: the loop looks at what is due
@@ -379,18 +404,15 @@ void EndThread() { State().Ended.store(true); }
 
 void WindowThreadMain() {
   WindowThreadState& s = State();
-  SetHints();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!StartVideo()) {
     SetStatus(StatusNoWindow);
     EndThread();
     return;
   }
   static const std::uint32_t eventType = SDL_RegisterEvents(1);
   s.EventType.store(eventType);
-  SDL_Window* window = CreateWindow();
-  if (window == nullptr || eventType == static_cast<std::uint32_t>(-1)) {
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Window* window = eventType != static_cast<std::uint32_t>(-1) ? CreateWindow() : nullptr;
+  if (window == nullptr) {
     SetStatus(StatusNoWindow);
     EndThread();
     return;
@@ -447,8 +469,11 @@ void WindowThreadMain() {
   SDL_FreeSurface(s.Staging);
   s.Staging = nullptr;
   s.Window.store(nullptr);
+  SDL_StopTextInput();
   SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // Nothing of this window may reach the next one.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   // The Win32 build's thread ends by reporting its message loop's result.
   SetStatus(StatusOk);
   EndThread();
@@ -509,14 +534,12 @@ void InitPlatform() {
   auto& window = Graphics.Window;
   window.ScreenWidth = 0;
   window.ScreenHeight = 0;
-  native::SetHints();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+  if (!native::StartVideo()) return;
   SDL_DisplayMode mode{};
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
     window.ScreenWidth = mode.w;
     window.ScreenHeight = mode.h;
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 core::ScreenMetrics ReadScreenMetrics(bool needDesktopBits) {
@@ -553,7 +576,27 @@ void JoinWindowThread() {
 
 bool WindowThreadEnded() { return State().Ended.load(); }
 
-void ShowWindow() { native::Post(native::Show); }
+// Waits until the window is on the screen with the shown page in it, so
+// that what the program draws next, OpenGL in the window above all, comes
+// after the first paint.
+void ShowWindow() {
+  native::RunOnWindowThread([] {
+    SDL_Window* window = native::CurrentWindow();
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+    // The exposure that mapping brings is handled here, not after; a window
+    // manager may take its time, but not for ever.
+    const auto end = std::chrono::steady_clock::now() + native::LongestExposureWait;
+    SDL_Event event;
+    bool exposed = false;
+    while (!exposed && std::chrono::steady_clock::now() < end) {
+      if (SDL_WaitEventTimeout(&event, 10) != 1) continue;
+      exposed = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED;
+      native::Handle(event);
+    }
+    native::Present();
+  });
+}
 
 void CloseWindow() { native::Post(native::Close); }
 

@@ -174,9 +174,11 @@ void SetShowPage(std::int16_t page);  // also repaints the whole window from it
 // is the OpenGL target). Other values do nothing.
 void RefreshScreen(std::int16_t how);
 
-// Writes page 0..3 as a Windows bitmap file of the page's depth, with its
-// colour table in the palette modes. Status 0, -1, -7 (page outside 0..3),
-// -11 (the file could not be created or written; a partial file is removed).
+// Writes page 0..3 as a PNG file when the name ends in ".png" (any case):
+// RGB, or indexed with the page's colour table in the palette modes; any
+// other name gets a Windows bitmap file of the page's depth, with its colour
+// table in the palette modes. Status 0, -1, -7 (page outside 0..3), -11 (the
+// file could not be created or written; a partial file is removed).
 void SavePage(std::int16_t page, std::string_view fileName);
 
 // Largest x and y of the client area of the current or last window; 0 before
@@ -296,6 +298,19 @@ void SetTextAnchor(std::int16_t horizontal, std::int16_t vertical);
 // arguments have no effect.
 void SetTextGaps(std::uint16_t charExtra, std::uint16_t breakExtra, std::uint16_t third,
                  std::uint16_t fourth);
+
+// Writes an 8-bit text at the pen position in the pen colour, with the
+// selected font, direction, anchor and gaps; behind it a box of the
+// background colour when the raster mode's background is opaque. Clipped to
+// the view when it clips. Left-anchored text moves the pen to its end,
+// right-anchored text to its start, centred text leaves it. An empty text
+// draws nothing. Status 0 or -1.
+void WriteText(std::string_view text);
+
+// The advance of the text along its direction, gaps included, and the height
+// of its cell, in pixels; 0 for an empty text. Status 0 or -1 (returning 0).
+std::int16_t TextWidth(std::string_view text);
+std::int16_t TextHeight(std::string_view text);
 
 // ---- OpenGL -----------------------------------------------------------------
 

@@ -123,6 +123,18 @@ struct FontRequest {
 };
 void SelectFont(const FontRequest& font);
 
+// ---- Text -------------------------------------------------------------------------
+// Writes the text at (x, y), which becomes the current position of both
+// contexts, with the selected font, alignment and gaps in the text colour,
+// on a box of the background colour when the background mode is opaque.
+// endX and endY receive the current position after it: moved along the text
+// when the alignment has its update flag.
+void WriteText(int x, int y, const char* text, int length, int& endX, int& endY);
+// The size of the text in the selected font and gaps: its advance along its
+// direction, character and break extras included, and its cell height; 0 by
+// 0 for no characters.
+void MeasureText(const char* text, int length, int& width, int& height);
+
 // ---- OpenGL -----------------------------------------------------------------------
 // Makes the window's and the page's contexts; false when either fails.
 bool CreateGLContexts();

@@ -1,9 +1,10 @@
-// Saving a page as a bitmap file.
+// Saving a page as a PNG or bitmap file.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "kanvo/core/bitmap_file.h"
+#include "kanvo/core/png_file.h"
 #include "kanvo/src/device.h"
 #include "kanvo/src/state.h"
 
@@ -38,7 +39,8 @@ void SavePage(std::int16_t page, std::string_view fileName) {
     image.BitsPerPixel = copy.BitsPerPixel;
     image.Colors = copy.Colors;
     image.Pixels = copy.Pixels;
-    bytes = core::EncodeBitmapFile(image);
+    bytes = core::IsPngFileName(fileName) ? core::EncodePngFile(image)
+                                          : core::EncodeBitmapFile(image);
   }
   if (bytes.empty() || !WriteFile(std::string(fileName), bytes)) SetStatus(StatusWriteFailed);
 }

@@ -1,5 +1,6 @@
-// Font slots, fonts and text settings.
+// Font slots, fonts, text settings and text.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -41,6 +42,33 @@ void StoreFamily(FontSlot& slot, const std::string& family) {
   std::memset(slot.Name, 0, SlotCapacity);
   std::memcpy(slot.Name, family.c_str(), stored);
   slot.Length = static_cast<std::uint8_t>(stored);
+}
+
+// Device coordinates back to view coordinates, wrapping in 16 bits as
+// DeviceX and DeviceY do.
+std::int16_t ViewX(int x) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(x) -
+                                   static_cast<std::uint16_t>(Graphics.Pen.View.X1));
+}
+std::int16_t ViewY(int y) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(y) -
+                                   static_cast<std::uint16_t>(Graphics.Pen.View.Y1));
+}
+
+// The platforms take a text's length as an int.
+int TextLength(std::string_view text) {
+  return static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
+}
+
+std::int16_t Saturate16(int value) {
+  return static_cast<std::int16_t>(std::clamp(value, 0, 32767));
+}
+
+// The size of a text, or 0 by 0 for an empty one or a closed window.
+void Measure(std::string_view text, int& width, int& height) {
+  width = height = 0;
+  if (!BeginOperation() || text.empty()) return;
+  device::MeasureText(text.data(), TextLength(text), width, height);
 }
 
 }  // namespace
@@ -110,6 +138,29 @@ void SetTextAnchor(std::int16_t horizontal, std::int16_t vertical) {
 void SetTextGaps(std::uint16_t charExtra, std::uint16_t breakExtra, std::uint16_t, std::uint16_t) {
   if (!BeginOperation()) return;
   device::SetTextGaps(charExtra, breakExtra);
+}
+
+void WriteText(std::string_view text) {
+  if (!BeginOperation() || text.empty()) return;
+  int endX = 0, endY = 0;
+  device::WriteText(DeviceX(static_cast<std::int16_t>(Graphics.Pen.X)),
+                    DeviceY(static_cast<std::int16_t>(Graphics.Pen.Y)), text.data(),
+                    TextLength(text), endX, endY);
+  // The device reports where the alignment's update flag left the position.
+  Graphics.Pen.X = ViewX(endX);
+  Graphics.Pen.Y = ViewY(endY);
+}
+
+std::int16_t TextWidth(std::string_view text) {
+  int width = 0, height = 0;
+  Measure(text, width, height);
+  return Saturate16(width);
+}
+
+std::int16_t TextHeight(std::string_view text) {
+  int width = 0, height = 0;
+  Measure(text, width, height);
+  return Saturate16(height);
 }
 
 }  // namespace kanvo

@@ -7,6 +7,7 @@
 #include "kanvo/src/state.h"
 #include "kanvo/win32/float_control.h"
 #include "kanvo/win32/gdi_device.h"
+#include "kanvo/win32/gdi_draw.h"
 
 namespace kanvo {
 
@@ -17,16 +18,6 @@ namespace {
 // Each helper below takes the lock itself. A call that comes after the
 // window's destruction (from a thread still drawing while another closed the
 // window) finds no contexts left and does nothing.
-
-// Runs one GDI call on both contexts under the lock: on the window first
-// while drawing goes there too, then on the page.
-template <class Draw>
-void DrawOnBoth(Draw&& draw) {
-  std::lock_guard lock(Graphics.Lock);
-  if (Gdi.PageDC == nullptr) return;
-  if (Graphics.Pages.DrawToWindow.load()) draw(Gdi.WindowDC);
-  draw(Gdi.PageDC);
-}
 
 // Applies an attribute to the window's context and then the page's. Under
 // the lock too: Wine fails a call on a context that another thread is using

@@ -1,4 +1,5 @@
-// A first kanvo program: pens, brushes and a flood fill, then a key ends it.
+// A first kanvo program: pens, brushes, a flood fill and a caption, then a
+// key ends it.
 #include <kanvo/graphics.h>
 #include <kanvo/keyboard.h>
 
@@ -22,6 +23,11 @@ int main() {
   DrawLineTo(540, 420);
   SetBrushStyle(BrushSolid, NamedColor[ColorBlue]);  // a box
   FillBox(520, 40, 580, 100);
+  SetPenColor(NamedColor[ColorWhite]);  // a caption, centred over the house
+  SelectFont(3, 0, 28);                 // slot 3, Arial, 28 pixels high
+  SetTextAnchor(TextCenter, TextTop);
+  MovePen(320, 60);
+  WriteText("Hello kanvo");
 
   WaitKey();
   StopGraphics();

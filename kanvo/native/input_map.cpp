@@ -164,6 +164,16 @@ std::uint8_t CodePageByte(char32_t c) {
 std::span<const KeyRow> KeyTable() { return Keys; }
 std::span<const KeyRow> KeypadNavigationTable() { return KeypadNavigation; }
 
+std::uint16_t KeypadModifiers(SDL_Keycode key, std::uint16_t modifiers, const char* nextText) {
+  if (Find(KeypadDigits, key) == 0) return modifiers;
+  const bool typed = nextText != nullptr && ((nextText[0] >= '0' && nextText[0] <= '9') ||
+                                             nextText[0] == '.' || nextText[0] == ',');
+  if (typed) return static_cast<std::uint16_t>((modifiers | KMOD_NUM) & ~KMOD_SHIFT);
+  // With Control or Alt held the text may be left out for other reasons.
+  if (Held(modifiers, KMOD_CTRL) || Held(modifiers, KMOD_ALT)) return modifiers;
+  return static_cast<std::uint16_t>(modifiers & ~KMOD_NUM);
+}
+
 std::uint8_t VirtualKeyOf(SDL_Keycode key, std::uint16_t modifiers) {
   if (const std::uint8_t vk = Find(Keys, key); vk != 0) return vk;
   return Find(KeypadTypesDigits(modifiers) ? std::span<const KeyRow>(KeypadDigits)

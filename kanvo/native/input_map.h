@@ -35,6 +35,13 @@ std::span<const KeyRow> KeyTable();
 // (or Shift is held with it on): the SDL key and that virtual key.
 std::span<const KeyRow> KeypadNavigationTable();
 
+// The modifiers a keypad key's press is to be read with. SDL's Num Lock
+// flag follows the Num Lock key's presses and can part from the keyboard's
+// real state; the key's text tells the truth: a digit (or point) typed means
+// Num Lock is in effect, no text without Control or Alt means it is not.
+// nextText is the text event that follows the press, if any.
+std::uint16_t KeypadModifiers(SDL_Keycode key, std::uint16_t modifiers, const char* nextText);
+
 // The virtual key of an SDL key with these modifiers; 0 when Windows has
 // none for it.
 std::uint8_t VirtualKeyOf(SDL_Keycode key, std::uint16_t modifiers);

@@ -315,14 +315,19 @@ void OnKey(const SDL_KeyboardEvent& event) {
     s.KeyOfScancode[scancode] = 0;
     return;
   }
-  const std::uint8_t held = HeldKeyOf(k.sym, VirtualKeyOf(k.sym, k.mod));
+  // A key's text comes in the same pump as its press, so it is queued now.
+  SDL_Event next;
+  const bool text = SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+                    next.type == SDL_TEXTINPUT;
+  const std::uint16_t modifiers = KeypadModifiers(k.sym, k.mod, text ? next.text.text : nullptr);
+  const std::uint8_t held = HeldKeyOf(k.sym, VirtualKeyOf(k.sym, modifiers));
   if (held != 0) {
     s.KeyOfScancode[scancode] = held;
     s.KeyHeld[held].store(true);
   }
-  s.TextModifiers = k.mod;
-  if (const std::optional<HookMessage> down = KeyDownMessage(k.sym, k.mod)) KeyMessage(*down);
-  if (const int c = KeyDownCharacter(k.sym, k.mod); c >= 0) {
+  s.TextModifiers = modifiers;
+  if (const std::optional<HookMessage> down = KeyDownMessage(k.sym, modifiers)) KeyMessage(*down);
+  if (const int c = KeyDownCharacter(k.sym, modifiers); c >= 0) {
     KeyMessage({core::MessageChar, static_cast<std::uintptr_t>(c), 0});
   }
 }

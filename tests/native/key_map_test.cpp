@@ -130,6 +130,36 @@ TEST_CASE("keypad keys follow Num Lock, and Shift turns its digits back into nav
   CHECK(native::KeypadNavigationTable().size() == std::size(KeypadKeys));
 }
 
+TEST_CASE("a keypad key's text says whether Num Lock is in effect") {
+  struct Case {
+    SDL_Keycode Key;
+    std::uint16_t Modifiers;
+    const char* Text;
+    int VirtualKey;
+  };
+  const Case cases[] = {
+      // a digit typed: Num Lock is on, whatever SDL's flag says
+      {SDLK_KP_7, None, "7", 0x67}, {SDLK_KP_7, NumLock, "7", 0x67},
+      {SDLK_KP_PERIOD, None, ".", 0x6E}, {SDLK_KP_PERIOD, None, ",", 0x6E},
+      // nothing typed: it is off
+      {SDLK_KP_7, NumLock, nullptr, 0x24}, {SDLK_KP_5, None, nullptr, 0x0C},
+      // with Control or Alt the text may be missing for other reasons: the flag decides
+      {SDLK_KP_7, Control | NumLock, nullptr, 0x67}, {SDLK_KP_7, Control, nullptr, 0x24},
+      {SDLK_KP_3, Alt | NumLock, nullptr, 0x63},
+      // other keys keep their modifiers
+      {SDLK_a, Shift, "A", 'A'}, {SDLK_KP_PLUS, None, "+", 0x6B},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(SDL_GetKeyName(c.Key));
+    CAPTURE(c.Modifiers);
+    const std::uint16_t m = native::KeypadModifiers(c.Key, c.Modifiers, c.Text);
+    CHECK(VirtualKeyOf(c.Key, m) == c.VirtualKey);
+  }
+  CHECK(native::KeypadModifiers(SDLK_a, Shift | Control, "a") == (Shift | Control));
+  // the character Control makes of a keypad digit follows the same reading
+  CHECK(KeyDownCharacter(SDLK_KP_7, native::KeypadModifiers(SDLK_KP_7, Control | NumLock, nullptr)) == 31);
+}
+
 TEST_CASE("keys Windows has no virtual key for make no message") {
   for (SDL_Keycode key : {SDLK_UNKNOWN, SDLK_MODE, SDLK_AUDIONEXT, SDLK_F13, SDLK_EXCLAIM}) {
     CAPTURE(SDL_GetKeyName(key));

@@ -24,7 +24,9 @@ fi
 title="kanvo input $what $$"
 mode=keys
 [ "$what" = mouse ] && mode=mouse
-wine "$probe" "$mode" "$title" >"$work/out" 2>"$work/err" &
+# The Win32 probe runs under Wine; KANVO_PROBE_LAUNCHER set empty runs a
+# native one as it is.
+${KANVO_PROBE_LAUNCHER-wine} "$probe" "$mode" "$title" >"$work/out" 2>"$work/err" &
 probe_pid=$!
 
 id=$(kanvo_wait_window "$title" 60) || { echo "no window"; cat "$work/err"; exit 1; }

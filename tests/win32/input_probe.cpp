@@ -5,14 +5,14 @@
 //                            current values whenever they change
 // Both end on the byte 'q' (not as the code of a special key) and then print
 // whether the window is still open and whether closing was requested.
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "kanvo/graphics.h"
 #include "kanvo/keyboard.h"
 #include "kanvo/mouse.h"
-
-#include <windows.h>
 
 using namespace kanvo;
 
@@ -55,7 +55,7 @@ void RunMouse() {
       if (IsEnd(b, previous)) return;
       previous = b;
     }
-    Sleep(10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 

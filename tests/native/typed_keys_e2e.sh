@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Types every key of typed_keys.txt into the input probe, each followed by
+# an 'x', then 'q', and compares the byte stream with typed_keys.expected:
+# what the Win32 build's probe received under Wine for the same keys.
+#   typed_keys_e2e.sh PROBE             checks a native probe
+#   typed_keys_e2e.sh PROBE --record    records the expected stream with the
+#                                       Win32 probe under Wine
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/env.sh"
+probe=$1
+launcher=()
+if [ "${2:-}" = --record ]; then launcher=(wine); fi
+
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+  [ -n "${probe_pid:-}" ] && kill "$probe_pid" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  kanvo_start_xvfb
+  xvfb=$KANVO_XVFB_PID
+fi
+
+title="kanvo typed keys $$"
+"${launcher[@]}" "$probe" keys "$title" >"$work/out" 2>"$work/err" &
+probe_pid=$!
+id=$(kanvo_wait_window "$title" 60) || { echo "no window"; cat "$work/err"; exit 1; }
+for _ in $(seq 1 100); do
+  grep -q '^ready' "$work/out" && break
+  sleep 0.1
+done
+xdotool windowfocus --sync "$id"
+sleep 0.3
+while read -r key; do
+  case "$key" in ''|'#'*) continue ;; esac
+  xdotool key "$key"
+  sleep 0.15
+  xdotool key x
+  sleep 0.15
+done <"$here/typed_keys.txt"
+xdotool key q
+for _ in $(seq 1 100); do
+  kill -0 "$probe_pid" 2>/dev/null || break
+  sleep 0.1
+done
+wait "$probe_pid" || { echo "probe failed"; cat "$work/err"; exit 1; }
+probe_pid=
+
+got=$(tr -d '\r' <"$work/out" | paste -sd' ')
+if [ "${2:-}" = --record ]; then
+  echo "$got" >"$here/typed_keys.expected"
+  echo "recorded"
+  exit 0
+fi
+expected=$(cat "$here/typed_keys.expected")
+if [ "$got" != "$expected" ]; then
+  echo "expected: $expected"
+  echo "got:      $got"
+  exit 1
+fi
+echo "typed keys: ok"

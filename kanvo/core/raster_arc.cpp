@@ -1,5 +1,8 @@
 // Arcs, and the round wide pen whose ends are discs.
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <span>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -92,55 +95,6 @@ std::vector<Pixel> QuarterSteps(std::int64_t a, std::int64_t b) {
   return steps;
 }
 
-// The ring of a wide pen's end disc, inscribed in [left, right) x [top,
-// bottom). Each
-// quadrant steps one pixel at a time along its longer axis, the other
-// coordinate rounded from the true curve; coordinates are doubled so that
-// boxes of even size, whose centre lies between pixels, stay integral.
-std::vector<Pixel> DiscRing(std::int64_t left, std::int64_t top, std::int64_t right,
-                                 std::int64_t bottom) {
-  const std::int64_t w = right - left - 1, h = bottom - top - 1;  // doubled radii
-  std::vector<Pixel> quadrant;  // offsets, doubled, from x = radius up to y = radius
-  if (w < 0 || h < 0) return {};
-  const long double a = w / 2.0L, b = h / 2.0L;
-  // Region where the curve is steeper than 45 degrees: step along y.
-  const std::int64_t yParity = h % 2, xParity = w % 2;
-  std::vector<Pixel> steep, flat;
-  for (std::int64_t y2 = yParity; y2 <= h; y2 += 2) {
-    const long double y = y2 / 2.0L;
-    const long double x = b == 0 ? a : a * std::sqrt(std::max(0.0L, 1.0L - (y * y) / (b * b)));
-    // slope check: |dy/dx| = (b^2 x) / (a^2 y) > 1 means steep
-    if (y > 0 && b * b * x <= a * a * y) break;
-    std::int64_t x2 = static_cast<std::int64_t>(std::floor((x - xParity / 2.0L) + 0.5L)) * 2 + xParity;
-    steep.push_back({x2, y2});
-  }
-  for (std::int64_t x2 = xParity; x2 <= w; x2 += 2) {
-    const long double x = x2 / 2.0L;
-    const long double y = a == 0 ? b : b * std::sqrt(std::max(0.0L, 1.0L - (x * x) / (a * a)));
-    if (x > 0 && a * a * y <= b * b * x) break;
-    std::int64_t yy = static_cast<std::int64_t>(std::floor((y - yParity / 2.0L) + 0.5L)) * 2 + yParity;
-    flat.push_back({x2, yy});
-  }
-  quadrant = steep;
-  for (auto it = flat.rbegin(); it != flat.rend(); ++it) {
-    if (quadrant.empty() || quadrant.back().X != it->X || quadrant.back().Y != it->Y) quadrant.push_back(*it);
-  }
-  // Centre doubled: left + right - 1.
-  const std::int64_t cx2 = left + right - 1, cy2 = top + bottom - 1;
-  std::vector<Pixel> out;
-  const auto add = [&](std::int64_t dx2, std::int64_t dy2) {
-    const Pixel p{(cx2 + dx2) / 2, (cy2 - dy2) / 2};
-    if (out.empty() || out.back().X != p.X || out.back().Y != p.Y) out.push_back(p);
-  };
-  for (const Pixel& q : quadrant) add(q.X, q.Y);
-  for (auto it = quadrant.rbegin(); it != quadrant.rend(); ++it) add(-it->X, it->Y);
-  for (const Pixel& q : quadrant) add(-q.X, -q.Y);
-  for (auto it = quadrant.rbegin(); it != quadrant.rend(); ++it) add(it->X, -it->Y);
-  if (out.size() > 1 && out.front().X == out.back().X && out.front().Y == out.back().Y) out.pop_back();
-  return out;
-}
-
-
 // The whole ellipse counterclockwise on screen from the point right of the
 // centre, as doubled offsets with y up: the quarters in turn, each mirrored
 // as its side needs, a point equal to the one before it left out. A box of
@@ -223,55 +177,128 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
   }
 }
 
-// A wide round pen: a band as wide as the pen along the line, and a disc of
-// the pen's width at each end.
-void RasterContext::WideLine(int x1, int y1, int x2, int y2) {
-  const std::int64_t w = Pen.Width;
-  const std::uint32_t pen = PenValue(Pen.Color);
-  const RasterRect v = Visible();
-  std::vector<std::uint8_t> hit;
-  const std::int64_t minX = std::max<std::int64_t>(v.Left, std::min(x1, x2) - w);
-  const std::int64_t maxX = std::min<std::int64_t>(v.Right, std::max(x1, x2) + w + 1);
-  const std::int64_t minY = std::max<std::int64_t>(v.Top, std::min(y1, y2) - w);
-  const std::int64_t maxY = std::min<std::int64_t>(v.Bottom, std::max(y1, y2) + w + 1);
-  if (minX >= maxX || minY >= maxY) return;
-  const std::int64_t spanW = maxX - minX;
-  hit.assign(static_cast<std::size_t>(spanW * (maxY - minY)), 0);
-  const auto mark = [&](std::int64_t x, std::int64_t y) {
-    if (x >= minX && x < maxX && y >= minY && y < maxY) hit[static_cast<std::size_t>((y - minY) * spanW + (x - minX))] = 1;
-  };
-  // Discs: rows filled between the ellipse's pixels.
-  for (const auto& [cx, cy] : {std::pair<std::int64_t, std::int64_t>{x1, y1}, {x2, y2}}) {
-    const std::int64_t l = cx - w / 2, t = cy - w / 2;
-    const std::vector<Pixel> ring = DiscRing(l, t, l + w, t + w);
-    std::vector<std::pair<std::int64_t, std::int64_t>> rows(static_cast<std::size_t>(w), {INT64_MAX, INT64_MIN});
-    for (const Pixel& p : ring) {
-      auto& row = rows[static_cast<std::size_t>(p.Y - t)];
-      row.first = std::min(row.first, p.X);
-      row.second = std::max(row.second, p.X);
-    }
-    for (std::int64_t k = 0; k < w; ++k) {
-      const auto& row = rows[static_cast<std::size_t>(k)];
-      for (std::int64_t x = std::max(row.first, minX); x <= std::min(row.second, maxX - 1); ++x) mark(x, t + k);
-    }
+namespace {
+
+// The pixels a wide pen covers are gathered first and drawn once each, as
+// the platform fills one region made of them: a raster operation touches
+// every pixel once however the parts overlap.
+class CoverMask {
+ public:
+  explicit CoverMask(const RasterRect& area)
+      : Area(area), Columns(std::max(0, area.Right - area.Left)),
+        Hit(static_cast<std::size_t>(Columns) * static_cast<std::size_t>(std::max(0, area.Bottom - area.Top)), 0) {}
+  // Pixels [x0, x1] of row y.
+  void Add(std::int64_t y, std::int64_t x0, std::int64_t x1) {
+    if (y < Area.Top || y >= Area.Bottom) return;
+    x0 = std::max<std::int64_t>(x0, Area.Left);
+    x1 = std::min<std::int64_t>(x1, Area.Right - 1);
+    std::uint8_t* row = Hit.data() + static_cast<std::size_t>(y - Area.Top) * static_cast<std::size_t>(Columns);
+    for (std::int64_t x = x0; x <= x1; ++x) row[x - Area.Left] = 1;
   }
-  // Band: pixel centres within half the width of the segment, between its ends.
-  const long double dx = x2 - x1, dy = y2 - y1, length = std::sqrt(dx * dx + dy * dy);
-  if (length > 0) {
-    for (std::int64_t y = minY; y < maxY; ++y) {
-      for (std::int64_t x = minX; x < maxX; ++x) {
-        const long double px = x - x1, py = y - y1;
-        const long double along = (px * dx + py * dy) / length;
-        const long double across = (px * dy - py * dx) / length;
-        if (along >= 0 && along <= length && across >= -w / 2.0L && across < w / 2.0L) mark(x, y);
+  template <typename F>
+  void ForEach(F&& visit) const {
+    for (int y = Area.Top; y < Area.Bottom; ++y) {
+      const std::uint8_t* row = Hit.data() + static_cast<std::size_t>(y - Area.Top) * static_cast<std::size_t>(Columns);
+      for (int x = Area.Left; x < Area.Right; ++x) {
+        if (row[x - Area.Left] != 0) visit(x, y);
       }
     }
   }
-  for (std::int64_t y = minY; y < maxY; ++y) {
-    for (std::int64_t x = minX; x < maxX; ++x) {
-      if (hit[static_cast<std::size_t>((y - minY) * spanW + (x - minX))] != 0) Plot(static_cast<int>(x), static_cast<int>(y), pen);
-    }
+
+ private:
+  RasterRect Area;
+  int Columns;
+  std::vector<std::uint8_t> Hit;
+};
+
+// A wide pen's end is a disc: the rows between the pixels of the one-pixel
+// ellipse inscribed in the pen's box, [x - w/2, x - w/2 + w) across and down.
+void AddDisc(CoverMask& mask, std::int64_t x, std::int64_t y, std::int64_t w) {
+  const std::int64_t left = x - w / 2, top = y - w / 2;
+  const std::int64_t cx2 = 2 * left + w - 1, cy2 = 2 * top + w - 1;  // the centre, doubled
+  std::vector<std::pair<std::int64_t, std::int64_t>> rows(static_cast<std::size_t>(w), {INT64_MAX, INT64_MIN});
+  for (const Pixel& p : EllipseSteps(w - 1, w - 1)) {
+    const std::int64_t px = (cx2 + p.X) / 2, py = (cy2 - p.Y) / 2;
+    auto& row = rows[static_cast<std::size_t>(py - top)];
+    row.first = std::min(row.first, px);
+    row.second = std::max(row.second, px);
   }
+  for (std::int64_t k = 0; k < w; ++k) {
+    const auto& row = rows[static_cast<std::size_t>(k)];
+    if (row.first <= row.second) mask.Add(top + k, row.first, row.second);
+  }
+}
+
+// Adds the pixels of a convex polygon with integer corners as the platform's
+// polygon regions take them: a pixel is in when its top-left corner point is
+// inside, counting a left or top edge in and a right or bottom edge out.
+void AddPolygon(CoverMask& mask, const RasterRect& area, std::span<const Pixel> corners) {
+  std::int64_t top = INT64_MAX, bottom = INT64_MIN;
+  for (const Pixel& p : corners) {
+    top = std::min(top, p.Y);
+    bottom = std::max(bottom, p.Y);
+  }
+  top = std::max<std::int64_t>(top, area.Top);
+  bottom = std::min<std::int64_t>(bottom, area.Bottom);
+  const auto ceilDiv = [](std::int64_t n, std::int64_t d) {  // d > 0
+    return n >= 0 ? (n + d - 1) / d : -((-n) / d);
+  };
+  for (std::int64_t y = top; y < bottom; ++y) {
+    std::int64_t left = INT64_MAX, right = INT64_MIN;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      Pixel p = corners[i], q = corners[(i + 1) % corners.size()];
+      if (p.Y == q.Y) continue;
+      if (p.Y > q.Y) std::swap(p, q);
+      if (y < p.Y || y >= q.Y) continue;
+      // The first pixel column at or right of the edge's crossing.
+      const std::int64_t x = p.X + ceilDiv((q.X - p.X) * (y - p.Y), q.Y - p.Y);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    if (left < right) mask.Add(y, left, right - 1);
+  }
+}
+
+}  // namespace
+
+// A wide pen draws a line as a disc at each end and a band between them. The
+// band is a parallelogram whose corners are the ends moved across the line
+// by whole pixels: the pen's width across each axis, w·|dy|/length and
+// w·|dx|/length, is halved and rounded (halves up) for the corners on the
+// left of the line, and halved after adding one for those on the right, so
+// that a sloping band leans a pixel to the right. Level and upright bands
+// are [c - w/2, c - w/2 + w) across, as the discs are.
+void RasterContext::WideLine(int x1, int y1, int x2, int y2) {
+  const std::int64_t w = Pen.Width;
+  const RasterRect v = Visible();
+  const RasterRect box{static_cast<int>(std::max<std::int64_t>(v.Left, std::int64_t{std::min(x1, x2)} - w)),
+                       static_cast<int>(std::max<std::int64_t>(v.Top, std::int64_t{std::min(y1, y2)} - w)),
+                       static_cast<int>(std::min<std::int64_t>(v.Right, std::int64_t{std::max(x1, x2)} + w + 1)),
+                       static_cast<int>(std::min<std::int64_t>(v.Bottom, std::int64_t{std::max(y1, y2)} + w + 1))};
+  if (box.Left >= box.Right || box.Top >= box.Bottom) return;
+  CoverMask mask(box);
+  AddDisc(mask, x1, y1, w);
+  AddDisc(mask, x2, y2, w);
+  const std::int64_t dx = std::int64_t{x2} - x1, dy = std::int64_t{y2} - y1;
+  if (dy == 0 && dx != 0) {
+    for (std::int64_t y = y1 - w / 2; y < y1 - w / 2 + w; ++y) mask.Add(y, std::min(x1, x2), std::max(x1, x2));
+  } else if (dx == 0 && dy != 0) {
+    for (std::int64_t y = std::min(y1, y2); y <= std::max(y1, y2); ++y) mask.Add(y, x1 - w / 2, x1 - w / 2 + w - 1);
+  } else if (dx != 0) {
+    const double length = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+    const double acrossX = static_cast<double>(w) * static_cast<double>(std::llabs(dy)) / length;
+    const double acrossY = static_cast<double>(w) * static_cast<double>(std::llabs(dx)) / length;
+    const auto round = [](double value) { return static_cast<std::int64_t>(std::floor(value + 0.5)); };
+    const int slope = (dx > 0) == (dy > 0) ? 1 : -1;
+    // The corner offsets on the left (x towards -) and the right of the line.
+    const Pixel narrow{-round(acrossX / 2), slope * round(acrossY / 2)};
+    const Pixel wide{round((acrossX + 1) / 2), -slope * round((acrossY + 1) / 2)};
+    const std::array<Pixel, 4> corners = {{{x1 + narrow.X, y1 + narrow.Y}, {x2 + narrow.X, y2 + narrow.Y},
+                                           {x2 + wide.X, y2 + wide.Y}, {x1 + wide.X, y1 + wide.Y}}};
+    AddPolygon(mask, box, corners);
+  }
+  const std::uint32_t pen = PenValue(Pen.Color);
+  mask.ForEach([&](int x, int y) { Plot(x, y, pen); });
 }
 
 }  // namespace kanvo::core

@@ -38,6 +38,36 @@ kanvo_start_xvfb() {
   return 1
 }
 
+# A private screen for the rest of the script: starts an Xvfb of size $1
+# (default 1024x768x24) and has kanvo_exit_cleanup run on exit.
+kanvo_private_screen() {
+  kanvo_start_xvfb "${1:-1024x768x24}" || return 1
+  trap kanvo_exit_cleanup EXIT
+}
+
+# The clean-up of a script with a private screen, every step of it whatever
+# the steps before it did: the Wine server of $WINEPREFIX (unless
+# KANVO_KEEP_WINE_SERVER=1: a prefix other programs share), then the
+# script's own kanvo_cleanup where it defines one (its programs, its
+# folders), then the Xvfb it started. A script may set the trap itself
+# before it starts the screen.
+kanvo_exit_cleanup() {
+  if [ "${KANVO_KEEP_WINE_SERVER:-0}" != 1 ] && command -v wineserver >/dev/null 2>&1; then
+    wineserver -k 2>/dev/null || true
+  fi
+  if declare -F kanvo_cleanup >/dev/null; then kanvo_cleanup || true; fi
+  if [ -n "${KANVO_XVFB_PID:-}" ]; then kill "$KANVO_XVFB_PID" 2>/dev/null || true; fi
+}
+
+# Runs a program of either build: a Win32 one (NAME.exe) under Wine, a native
+# one as it is. Tests and scripts that drive the programs use it for both.
+kanvo_launch() {
+  case "$1" in
+    *.exe) wine "$@" ;;
+    *) "$@" ;;
+  esac
+}
+
 # Waits (up to $2 seconds, default 20) for a window titled $1 to be mapped on
 # $DISPLAY and prints its X window id.
 kanvo_wait_window() {

@@ -13,15 +13,12 @@ source "$here/../../scripts/env.sh"
 kanvo_private_prefix "$KANVO_BUILD/wineprefix-coastglobe"
 work=$(mktemp -d)
 pid=""
-cleanup() {
+kanvo_cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
   rm -rf "$work"
-  wineserver -k 2>/dev/null || true
-  kill "$KANVO_XVFB_PID" 2>/dev/null || true
 }
 unset DISPLAY
-kanvo_start_xvfb 1024x768x24
-trap cleanup EXIT
+kanvo_private_screen 1024x768x24
 
 cd "$work"
 wine "$exe" >stdout.txt 2>stderr.txt &

@@ -17,12 +17,8 @@ source "$(dirname "$0")/../../scripts/env.sh"
 base=$KANVO_BUILD/wineprefix-copytest-base
 copy=$KANVO_BUILD/wineprefix-copytest
 work=$(mktemp -d)
-cleanup() {
-  WINEPREFIX=$copy wineserver -k 2>/dev/null || true
-  [ -n "${KANVO_XVFB_PID:-}" ] && kill "$KANVO_XVFB_PID" 2>/dev/null || true
-  rm -rf "$work" "$base" "$copy"
-}
-trap cleanup EXIT
+kanvo_cleanup() { rm -rf "$work" "$base" "$copy"; }
+trap kanvo_exit_cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 kanvo_with_prefix_lock kanvo_copy_prefix "$WINEPREFIX" "$base"
@@ -58,7 +54,7 @@ echo "shared files: $shared; the copy takes $extra_kb kB beside its base"
 # Writes in the copy: the registry, the settings files, a file in system32,
 # and a program run.
 unset DISPLAY
-kanvo_start_xvfb
+kanvo_private_screen
 wine reg add 'HKCU\Software\Kanvo Copy Test' /v Written /d yes /f >/dev/null 2>&1
 wine reg add 'HKLM\Software\Kanvo Copy Test' /v Written /d yes /f >/dev/null 2>&1
 wine cmd /c 'echo [kanvo]>>C:\windows\win.ini' >/dev/null 2>&1

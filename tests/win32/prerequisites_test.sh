@@ -61,8 +61,8 @@ check() {
 check test_no_wine      "scripts/test"      wine
 check test_no_x         "scripts/test"      Xvfb xdotool
 check test_no_mingw     "scripts/test"      i686-w64-mingw32-g++-posix
-check run_no_wine       "scripts/run mapplot" wine wineserver
-check run_no_xvfb       "scripts/run hello" Xvfb
+check run_no_wine       "scripts/run --wine mapplot" wine wineserver
+check run_no_xvfb       "scripts/run --wine hello" Xvfb
 
 [ "$failures" = 0 ] && echo "prerequisites: passed"
 exit $((failures > 0))

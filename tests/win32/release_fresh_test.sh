@@ -18,13 +18,11 @@ fresh=$KANVO_BUILD/wineprefix-fresh
 copy=$KANVO_BUILD/wineprefix-fresh-run
 work=$(mktemp -d)
 pid=""
-cleanup() {
+kanvo_cleanup() {
   if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  WINEPREFIX=$copy wineserver -k 2>/dev/null || true
-  if [ -n "${KANVO_XVFB_PID:-}" ]; then kill "$KANVO_XVFB_PID" 2>/dev/null || true; fi
   rm -rf "$work" "$copy"
 }
-trap cleanup EXIT
+trap kanvo_exit_cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -49,7 +47,7 @@ release=$(echo "$work"/kanvo-*-win32)
 kanvo_with_prefix_lock kanvo_copy_prefix "$fresh" "$copy"
 export WINEPREFIX=$copy
 unset DISPLAY
-kanvo_start_xvfb 1024x768x24
+kanvo_private_screen 1024x768x24
 
 # run_program PROGRAM TITLE KEY HOLD MIN_LIT: starts the unpacked program in
 # its folder, waits for its window and for at least MIN_LIT lit pixels in it,

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# scripts/run as a user calls it, without a display: "hello" runs the first
+# scripts/run --wine as a user calls it, without a display: "hello" runs the first
 # example program and mapplot its map, each shown (lit pixels in the saved
 # screenshot) and ended by its key with exit code 0. It runs them in a build
 # folder of the test's own whose Wine prefixes have lost the font
@@ -42,8 +42,8 @@ unset DISPLAY
 
 for prog in hello mapplot; do
   rc=0
-  out=$(KANVO_BUILD=$scratch timeout 120 "$KANVO_ROOT/scripts/run" "$prog" 2>&1) || rc=$?
-  [ "$rc" = 0 ] || fail "scripts/run $prog: exit code $rc: $out"
+  out=$(KANVO_BUILD=$scratch timeout 120 "$KANVO_ROOT/scripts/run" --wine "$prog" 2>&1) || rc=$?
+  [ "$rc" = 0 ] || fail "scripts/run --wine $prog: exit code $rc: $out"
   shot=$scratch/$prog.png
   [ -f "$shot" ] || fail "scripts/run $prog saved no screenshot: $out"
   lit=$(convert "$shot" -fill white +opaque black -format '%[fx:round(mean*w*h)]' info:)

@@ -11,6 +11,5 @@ kanvo_private_prefix "$KANVO_BUILD/wineprefix-texglobe"
 screen=1024x768x24
 [ "${1:-}" = no_window ] && screen=320x240x24
 unset DISPLAY
-kanvo_start_xvfb "$screen"
-trap 'wineserver -k 2>/dev/null || true; kill $KANVO_XVFB_PID 2>/dev/null || true' EXIT
+kanvo_private_screen "$screen"
 python3 "$here/texglobe_e2e.py" "$@"

@@ -1,6 +1,7 @@
 #include "kanvo/native/presenter.h"
 
 #include <array>
+#include <cstring>
 #include <span>
 
 namespace kanvo::native {
@@ -17,14 +18,12 @@ std::array<std::uint32_t, 256> Colors(const core::RasterSurface& page) {
 void ConvertRow(const std::uint8_t* from, std::uint32_t* to, int width, int bits,
                 const std::array<std::uint32_t, 256>& colors) {
   switch (bits) {
-    case 32: {
-      for (int x = 0; x < width; ++x) {
-        // The unused top byte may hold anything a raster operation left.
-        to[x] = (from[4 * x] | (std::uint32_t{from[4 * x + 1]} << 8) |
-                 (std::uint32_t{from[4 * x + 2]} << 16));
-      }
+    case 32:
+      // Whole words, as the page stores them little-endian; the unused top
+      // byte may hold anything a raster operation left.
+      std::memcpy(to, from, 4 * static_cast<std::size_t>(width));
+      for (int x = 0; x < width; ++x) to[x] &= 0xFFFFFF;
       break;
-    }
     case 8:
       for (int x = 0; x < width; ++x) to[x] = colors[from[x]];
       break;

@@ -59,12 +59,14 @@ kanvo_exit_cleanup() {
   if [ -n "${KANVO_XVFB_PID:-}" ]; then kill "$KANVO_XVFB_PID" 2>/dev/null || true; fi
 }
 
-# Runs a program of either build: a Win32 one (NAME.exe) under Wine, a native
-# one as it is. Tests and scripts that drive the programs use it for both.
+# Runs a program of either build in place of the current shell: a Win32 one
+# (NAME.exe) under Wine, a native one as it is. Call it in a subshell (with
+# & or ( )) or as a script's last command; the process id is then the
+# program's.
 kanvo_launch() {
   case "$1" in
-    *.exe) wine "$@" ;;
-    *) "$@" ;;
+    *.exe) exec wine "$@" ;;
+    *) exec "$@" ;;
   esac
 }
 

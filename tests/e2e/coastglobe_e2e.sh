@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # coastglobe end to end with real keys: the globe appears, Left, Up and A
 # change the picture, every screenshot shows a whole frame, Esc ends the
-# program with exit code 0. Argument: the program's .exe.
+# program with exit code 0. Argument: the program, coastglobe.exe (run under
+# Wine) or the native coastglobe.
 #
-# Runs on a screen of its own: a private Xvfb with its own Wine server, in a
-# copy of the project's prefix, so no other test's window covers the globe or
-# takes its keys.
+# Runs on a screen of its own: a private Xvfb and, for the Win32 build, its
+# own Wine server in a copy of the project's prefix, so no other test's
+# window covers the globe or takes its keys.
 set -euo pipefail
 exe=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/env.sh"
-kanvo_private_prefix "$KANVO_BUILD/wineprefix-coastglobe"
+case "$exe" in
+  *.exe) kanvo_private_prefix "$KANVO_BUILD/wineprefix-coastglobe" ;;
+  *) KANVO_KEEP_WINE_SERVER=1 ;;
+esac
 work=$(mktemp -d)
 pid=""
 kanvo_cleanup() {
@@ -21,7 +25,7 @@ unset DISPLAY
 kanvo_private_screen 1024x768x24
 
 cd "$work"
-wine "$exe" >stdout.txt 2>stderr.txt &
+kanvo_launch "$exe" >stdout.txt 2>stderr.txt &
 pid=$!
 id=$(kanvo_wait_window "ZIDIZE ROVAVOVAZ" 30) || { echo "FAIL: no window"; exit 1; }
 xdotool windowfocus "$id"

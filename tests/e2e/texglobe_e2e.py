@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""End-to-end cases of texglobe.exe under Wine, one per call:
+"""End-to-end cases of texglobe, one per call, for either build (texglobe.exe
+runs under Wine, the native texglobe as it is):
 
-    texglobe_e2e.py CASE PATH/TO/texglobe.exe
+    texglobe_e2e.py CASE PATH/TO/texglobe[.exe]
 
 Each case writes its own "earth.bmp" (or none) into a fresh folder, runs the
 program there, looks at the window's client area through X screenshots,
@@ -58,7 +59,7 @@ def xdotool(*args):
 
 
 class Run:
-    """texglobe.exe running in a folder of its own."""
+    """texglobe running in a folder of its own."""
 
     def __init__(self, exe, picture):
         self.dir = tempfile.TemporaryDirectory(prefix="texglobe-e2e-")
@@ -69,7 +70,8 @@ class Run:
         self.err = open(os.path.join(self.dir.name, "stderr.txt"), "w+b")
         # A session of its own, so that a run that hangs can be ended with
         # everything it started.
-        self.proc = subprocess.Popen(["wine", exe], cwd=self.dir.name, stdout=self.out,
+        command = ["wine", exe] if exe.endswith(".exe") else [exe]
+        self.proc = subprocess.Popen(command, cwd=self.dir.name, stdout=self.out,
                                      stderr=self.err, stdin=subprocess.DEVNULL,
                                      start_new_session=True)
         self.window = None
@@ -335,7 +337,7 @@ CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case
 
 def main():
     if len(sys.argv) != 3 or sys.argv[1] not in CASES:
-        sys.exit(f"usage: texglobe_e2e.py {'|'.join(CASES)} texglobe.exe")
+        sys.exit(f"usage: texglobe_e2e.py {'|'.join(CASES)} texglobe[.exe]")
     try:
         CASES[sys.argv[1]](os.path.abspath(sys.argv[2]))
     except Failure as failure:

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# End to end: the real mapplot.exe in a temporary working directory with a
+# End to end: the real mapplot (mapplot.exe under Wine, or the native
+# program) in a temporary working directory with a
 # small GLOB.DAT, with none, and with the sample map. The client area must
 # show exactly the drawn segments in white (nothing where a point was only
 # moved to), a key press must end the program with exit code 0, and nothing
@@ -7,7 +8,7 @@
 set -euo pipefail
 exe=$(realpath "$1")
 source "$(dirname "$0")/../../scripts/env.sh"
-"$KANVO_ROOT/scripts/wineprefix" >/dev/null
+case "$exe" in *.exe) "$KANVO_ROOT/scripts/wineprefix" >/dev/null ;; esac
 
 work=$(mktemp -d)
 pid=""
@@ -27,7 +28,7 @@ run_case() {
   local dir=$1 mode=$2 id shot=$1/shot.png i rc
   # A window of another mapplot would be mistaken for this one's.
   [ -z "$(xdotool search --name '^ZEZIZ$' 2>/dev/null)" ] || fail "a ZEZIZ window is already open"
-  ( cd "$dir" && exec wine "$exe" >"$dir/out.txt" 2>"$dir/err.txt" ) &
+  ( cd "$dir" && kanvo_launch "$exe" >"$dir/out.txt" 2>"$dir/err.txt" ) &
   pid=$!
   id=$(kanvo_wait_window ZEZIZ 30) || fail "$mode: no window titled ZEZIZ"
   # The plot is drawn while the window is shown: retry the check a while.

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The native and the Win32 builds of mapplot and coastglobe must show the
+# same picture, pixel for pixel. Each program runs in turn on one private
+# screen (the Win32 one under Wine); once the picture stands still its window
+# is covered for a moment and shot after the repaint, and the two shots are
+# compared.
+# Arguments: the folder of the Win32 programs (NAME.exe) and of the native
+# ones (NAME).
+set -euo pipefail
+win32_bin=$(realpath "$1")
+native_bin=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/env.sh"
+kanvo_private_prefix "$KANVO_BUILD/wineprefix-pictures"
+work=$(mktemp -d)
+pid=""
+kanvo_cleanup() {
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+unset DISPLAY
+kanvo_private_screen 1024x768x24
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# shoot NAME TITLE ENDKEY OUT COMMAND...: runs the program in its data folder,
+# waits until two shots half a second apart are the same, saves that shot,
+# then ends the program with its key (held, for coastglobe's polling).
+shoot() {
+  local name=$1 title=$2 key=$3 out=$4 id i
+  shift 4
+  ( cd "$KANVO_ROOT/apps/$name/data" 2>/dev/null || cd "$work"; exec "$@" >/dev/null 2>&1 ) &
+  pid=$!
+  id=$(kanvo_wait_window "$title" 30) || fail "$name: no window ($*)"
+  read -r left top width height < <(xwininfo -id "$id" |
+    awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
+  sleep 1
+  kanvo_client_shot "$id" "$out.a.png"
+  for i in $(seq 1 40); do
+    sleep 0.5
+    kanvo_client_shot "$id" "$out.png"
+    if [ "$(compare -metric AE "$out.a.png" "$out.png" null: 2>&1 || true)" = 0 ]; then break; fi
+    cp "$out.png" "$out.a.png"
+  done
+  # What the window shows after it has been covered is what a repaint copies
+  # from the shown page. Wine draws lines straight into the window too, by
+  # rules of its own that differ from its pages' by a pixel here and there,
+  # so the shot compared is the one after the repaint.
+  xmessage -geometry "${width}x${height}+${left}+${top}" -timeout 1 cover >/dev/null 2>&1 || true
+  sleep 1
+  kanvo_client_shot "$id" "$out.png"
+  xdotool windowfocus --sync "$id" keydown "$key" sleep 0.5 keyup "$key"
+  for i in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
+
+failures=0
+for case in "mapplot ZEZIZ space" "coastglobe ZIDIZE_ROVAVOVAZ Escape"; do
+  read -r name title key <<<"$case"
+  title=${title//_/ }
+  shoot "$name" "$title" "$key" "$work/$name-win32" wine "$win32_bin/$name.exe"
+  shoot "$name" "$title" "$key" "$work/$name-native" "$native_bin/$name"
+  differing=$(compare -metric AE "$work/$name-win32.png" "$work/$name-native.png" \
+    "$work/$name-difference.png" 2>&1 || true)
+  size_w=$(identify -format '%wx%h' "$work/$name-win32.png")
+  size_n=$(identify -format '%wx%h' "$work/$name-native.png")
+  # Two blank windows would be the same too: the picture must show something.
+  mean=$(convert "$work/$name-native.png" -format '%[fx:mean]' info:)
+  if awk -v m="$mean" 'BEGIN { exit !(m < 0.001) }'; then
+    echo "FAIL: $name: the native window shows nothing"
+    failures=$((failures + 1))
+  elif [ "$size_w" != "$size_n" ] || [ "$differing" != 0 ]; then
+    keep=${KANVO_BUILD}/same-pictures
+    mkdir -p "$keep"
+    cp "$work/$name-"*.png "$keep/"
+    echo "FAIL: $name: $size_w (Win32) against $size_n (native), $differing pixels differ; shots in $keep"
+    failures=$((failures + 1))
+  else
+    echo "ok: $name: $size_w, the same pixels on both builds"
+  fi
+done
+exit $((failures > 0))

@@ -339,12 +339,29 @@ void OnText(const SDL_TextInputEvent& event) {
   for (std::size_t i = 0; i < n; ++i) KeyMessage({core::MessageChar, bytes[i], 0});
 }
 
+// Windows gives a window that has not captured the mouse no mouse message
+// while the pointer is elsewhere, even during a drag that left it. SDL
+// reports such a drag's moves and its button's release with the position
+// clamped to the window's edge, so a position on the edge is checked
+// against where the pointer really is.
+bool PointerOverWindow(int x, int y) {
+  SDL_Window* window = State().Window.load();
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  if (x > 0 && y > 0 && x < width - 1 && y < height - 1) return true;
+  int left = 0, top = 0, pointerX = 0, pointerY = 0;
+  SDL_GetWindowPosition(window, &left, &top);
+  SDL_GetGlobalMouseState(&pointerX, &pointerY);
+  return pointerX >= left && pointerX < left + width && pointerY >= top && pointerY < top + height;
+}
+
 void OnMouse(const SDL_Event& event) {
   WindowThreadState& s = State();
   const std::uint16_t modifiers = s.Modifiers.load();
   switch (event.type) {
     case SDL_MOUSEMOTION:
       s.Buttons.store(event.motion.state);
+      if (!PointerOverWindow(event.motion.x, event.motion.y)) break;
       MouseMessage(MouseMoveMessage(event.motion.x, event.motion.y, event.motion.state, modifiers));
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -353,6 +370,7 @@ void OnMouse(const SDL_Event& event) {
       const std::uint32_t mask = SDL_BUTTON(event.button.button);
       const std::uint32_t buttons = down ? (s.Buttons.load() | mask) : (s.Buttons.load() & ~mask);
       s.Buttons.store(buttons);
+      if (!PointerOverWindow(event.button.x, event.button.y)) break;
       if (const auto m = MouseButtonMessage(event.button.button, down, event.button.x,
                                             event.button.y, buttons, modifiers)) {
         MouseMessage(*m);

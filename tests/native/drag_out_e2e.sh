@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# A drag that leaves the window and ends outside it, and the pointer's
+# return: the mouse events must be those the Win32 build's probe reported
+# under Wine, where a window without the mouse captured hears nothing while
+# the pointer is elsewhere. Arguments: the probe, and its launcher if any
+# (wine for the Win32 one).
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/env.sh"
+probe=$1
+launcher=("${@:2}")
+
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+  [ -n "${probe_pid:-}" ] && kill "$probe_pid" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  kanvo_start_xvfb
+  xvfb=$KANVO_XVFB_PID
+fi
+
+title="kanvo drag out $$"
+"${launcher[@]}" "$probe" mouse "$title" >"$work/out" 2>"$work/err" &
+probe_pid=$!
+id=$(kanvo_wait_window "$title" 60) || { echo "no window"; cat "$work/err"; exit 1; }
+for _ in $(seq 1 100); do
+  grep -q '^ready' "$work/out" && break
+  sleep 0.1
+done
+xdotool windowfocus --sync "$id"
+sleep 0.3
+read -r ox oy < <(xwininfo -id "$id" |
+  awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')
+step() {
+  "$@"
+  sleep 0.3
+}
+# The pointer starts in the window, so the first move is where it appears.
+step xdotool mousemove $((ox + 10)) $((oy + 10))
+step xdotool mousedown 1
+step xdotool mousemove $((ox + 5)) $((oy + 5))
+step xdotool mousemove $((ox - 20)) $((oy + 30))   # out, across the left edge
+step xdotool mousemove $((ox + 700)) $((oy + 30))  # past the right edge
+step xdotool mouseup 1
+step xdotool mousemove $((ox - 30)) $((oy + 40))
+step xdotool mousemove $((ox + 20)) $((oy + 20))   # back in
+step xdotool key q
+for _ in $(seq 1 100); do
+  kill -0 "$probe_pid" 2>/dev/null || break
+  sleep 0.1
+done
+wait "$probe_pid" || { echo "probe failed"; cat "$work/err"; exit 1; }
+probe_pid=
+
+# The first move, to wherever the window opened under the pointer, is left out.
+got=$(tr -d '\r' <"$work/out" | tail -n +4 | paste -sd'|')
+expected="event 3 0 10 10 0|current 0 10 10|event 1 1 10 10 0|current 1 10 10"
+expected+="|event 3 1 5 5 0|current 1 5 5|event 3 0 20 20 0|current 0 20 20|open 1 close 0"
+if [ "$got" != "$expected" ]; then
+  echo "expected: $expected"
+  echo "got:      $got"
+  exit 1
+fi
+echo "drag out: ok"

@@ -249,6 +249,25 @@ std::size_t TextToCodePage(std::string_view utf8, std::span<std::uint8_t> out) {
   return n;
 }
 
+std::string CodePageToUtf8(std::string_view text) {
+  std::string utf8;
+  for (const char byte : text) {
+    const auto b = static_cast<unsigned char>(byte);
+    const char32_t c = b >= 0x80 && b < 0xA0 ? CodePageHigh[b - 0x80] : b;
+    if (c < 0x80) {
+      utf8 += static_cast<char>(c);
+    } else if (c < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (c >> 6));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xE0 | (c >> 12));
+      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return utf8;
+}
+
 std::uint32_t MouseKeyFlags(std::uint32_t buttons, std::uint16_t modifiers) {
   std::uint32_t flags = 0;
   if ((buttons & SDL_BUTTON_LMASK) != 0) flags |= core::MouseFlagLeft;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kanvo::native {
@@ -65,6 +66,10 @@ bool TextReachesWindow(std::uint16_t modifiers);
 // The 8-bit characters (Windows code page 1252) of UTF-8 text, written into
 // out; a character the code page lacks becomes '?'. Returns how many.
 std::size_t TextToCodePage(std::string_view utf8, std::span<std::uint8_t> out);
+
+// 8-bit text of Windows code page 1252 (a window title) as UTF-8, which
+// SDL takes; the code page's five unassigned bytes stand for themselves.
+std::string CodePageToUtf8(std::string_view text);
 
 // The key flags of a mouse message: the buttons held after the event (an
 // SDL_BUTTON mask), Shift and Control.

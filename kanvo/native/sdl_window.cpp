@@ -196,9 +196,11 @@ SDL_Window* CreateWindow() {
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  const char* title = Graphics.Window.Title;
-  SDL_Window* window = SDL_CreateWindow(title, r.x, r.y, r.w, r.h, flags | SDL_WINDOW_OPENGL);
-  if (window == nullptr) window = SDL_CreateWindow(title, r.x, r.y, r.w, r.h, flags);
+  // The title is the program's 8-bit text, as a Windows window's is.
+  const std::string title = CodePageToUtf8(Graphics.Window.Title);
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), r.x, r.y, r.w, r.h, flags | SDL_WINDOW_OPENGL);
+  if (window == nullptr) window = SDL_CreateWindow(title.c_str(), r.x, r.y, r.w, r.h, flags);
   return window;
 }
 

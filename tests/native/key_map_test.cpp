@@ -284,3 +284,27 @@ TEST_CASE("typed text becomes the bytes of Windows code page 1252") {
   CHECK(native::TextToCodePage("abcdef", small) == 2);
   CHECK(small[1] == 'b');
 }
+
+TEST_CASE("an 8-bit title becomes UTF-8, and back the same bytes") {
+  struct Case {
+    std::string CodePage, Utf8;
+  };
+  const Case cases[] = {
+      {"Kanvo 1.1", "Kanvo 1.1"},
+      {"Caf\xE9", "Caf\xC3\xA9"},
+      {"\x80 \x99 \xFF", "\xE2\x82\xAC \xE2\x84\xA2 \xC3\xBF"},
+      {"\x81", "\xC2\x81"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.CodePage);
+    CHECK(native::CodePageToUtf8(c.CodePage) == c.Utf8);
+  }
+  // every byte but NUL survives the trip through UTF-8
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  std::array<std::uint8_t, 256> back{};
+  const std::size_t n = native::TextToCodePage(native::CodePageToUtf8(all), back);
+  REQUIRE(n == all.size());
+  CHECK(std::string(back.begin(), back.begin() + n) == all);
+}

@@ -74,6 +74,17 @@ TEST_CASE("the client area opens where and as large as in the Win32 build") {
   }
 }
 
+TEST_CASE("the title's 8-bit characters reach the window manager as the same characters") {
+  // "Kanvo café" in the Windows code page; the window's name is UTF-8.
+  std::int16_t d = DriverDirect, m = Mode320x200;
+  StartGraphics(d, m, "Kanvo caf\xE9");
+  REQUIRE(IsGraphicsOpen());
+  screen::Display display;
+  REQUIRE(display.Open());
+  CHECK(screen::Eventually([&] { return display.FindWindow("Kanvo caf\xC3\xA9").has_value(); }));
+  StopGraphics();
+}
+
 TEST_CASE("drawing on the shown page reaches the screen by itself") {
   OpenWindow window;
   SetBrushStyle(BrushSolid, Red);

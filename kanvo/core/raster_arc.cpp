@@ -122,63 +122,6 @@ int CompareAngle(std::int64_t px, std::int64_t py, std::int64_t rx, std::int64_t
   return SignOfSum(rx, py, 0, 0, ry, px);  // within a half turn, r × p
 }
 
-}  // namespace
-
-// Arc draws the pixels of the ellipse whose directions from its centre lie
-// from the start ray counterclockwise up to the end ray (a whole turn when
-// the two are the same), then leaves out the last of them, as LineTo leaves
-// out its end. A pixel exactly on a ray counts as past it when the ray's
-// angle is in [0, 180] degrees and short of it otherwise; an end ray at angle
-// 0 is met at 360 degrees, where an odd box's closing point falls short of it.
-void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
-                        int yEnd) {
-  std::int64_t l = left, t = top, r = right, b = bottom;
-  if (l > r) std::swap(l, r);
-  if (t > b) std::swap(t, b);
-  if (Pen.Style == PenNull || r == l || b == t) return;
-  const std::int64_t cx2 = l + r - 1, cy2 = t + b - 1;  // the centre, doubled
-  // Pixel positions, one turn of distinct ones: an odd box's closing point
-  // is its first one again, a turn later.
-  std::vector<Pixel> steps = EllipseSteps(r - l - 1, b - t - 1);
-  for (Pixel& p : steps) p = {(cx2 + p.X) / 2, (cy2 - p.Y) / 2};
-  if (steps.size() < 2) return;  // a single point is the arc's own end
-  const bool closes = steps.front().X == steps.back().X && steps.front().Y == steps.back().Y;
-  const std::size_t turn = closes ? steps.size() - 1 : steps.size();
-  struct Ray {
-    std::int64_t X, Y;  // doubled, y up
-    std::size_t Turn;  // 1 when met only after a whole turn
-  };
-  Ray start{2 * std::int64_t{xStart} - cx2, cy2 - 2 * std::int64_t{yStart}, 0};
-  Ray end{2 * std::int64_t{xEnd} - cx2, cy2 - 2 * std::int64_t{yEnd}, 0};
-  if (CompareAngle(end.X, end.Y, start.X, start.Y) <= 0) end.Turn = 1;
-  // Whether step k, counted on over turns, lies past the ray.
-  const auto past = [&](std::size_t k, const Ray& ray) {
-    if (k / turn != ray.Turn) return k / turn > ray.Turn;
-    const Pixel& p = steps[k % turn];
-    const std::int64_t px = 2 * p.X - cx2, py = cy2 - 2 * p.Y;
-    // The centre pixel of a box one pixel high or wide has no direction; it
-    // counts as past every ray, as a box three wide and one high shows: its
-    // centre is drawn twice by a whole turn.
-    if (px == 0 && py == 0) return true;
-    const int c = CompareAngle(px, py, ray.X, ray.Y);
-    if (c != 0) return c > 0;
-    const bool atZero = ray.Y == 0 && ray.X >= 0;
-    return atZero ? ray.Turn == 0 : ray.Y >= 0;
-  };
-  std::size_t first = 0;
-  while (first < turn && !past(first, start)) ++first;
-  std::size_t stop = first;
-  while (stop < first + 2 * turn && !past(stop, end)) ++stop;
-  const std::uint32_t pen = PenValue(Pen.Color);
-  const RasterRect v = Visible();
-  for (std::size_t k = first; k + 1 < stop; ++k) {
-    const auto [x, y] = steps[k % turn];
-    if (x >= v.Left && x < v.Right && y >= v.Top && y < v.Bottom) Plot(static_cast<int>(x), static_cast<int>(y), pen);
-  }
-}
-
-namespace {
-
 // The pixels a wide pen covers are gathered first and drawn once each, as
 // the platform fills one region made of them: a raster operation touches
 // every pixel once however the parts overlap.
@@ -213,21 +156,29 @@ class CoverMask {
 
 // A wide pen's end is a disc: the rows between the pixels of the one-pixel
 // ellipse inscribed in the pen's box, [x - w/2, x - w/2 + w) across and down.
-void AddDisc(CoverMask& mask, std::int64_t x, std::int64_t y, std::int64_t w) {
-  const std::int64_t left = x - w / 2, top = y - w / 2;
-  const std::int64_t cx2 = 2 * left + w - 1, cy2 = 2 * top + w - 1;  // the centre, doubled
-  std::vector<std::pair<std::int64_t, std::int64_t>> rows(static_cast<std::size_t>(w), {INT64_MAX, INT64_MIN});
-  for (const Pixel& p : EllipseSteps(w - 1, w - 1)) {
-    const std::int64_t px = (cx2 + p.X) / 2, py = (cy2 - p.Y) / 2;
-    auto& row = rows[static_cast<std::size_t>(py - top)];
-    row.first = std::min(row.first, px);
-    row.second = std::max(row.second, px);
+// Its rows' first and last columns, relative to the pen's centre pixel.
+class Disc {
+ public:
+  explicit Disc(std::int64_t w) : Width(w), Rows(static_cast<std::size_t>(w), {INT64_MAX, INT64_MIN}) {
+    const std::int64_t c2 = w - 1 - 2 * (w / 2);  // the centre, doubled, from the centre pixel
+    for (const Pixel& p : EllipseSteps(w - 1, w - 1)) {
+      const std::int64_t x = (c2 + p.X) / 2, y = (c2 - p.Y) / 2;
+      auto& row = Rows[static_cast<std::size_t>(y + w / 2)];
+      row.first = std::min(row.first, x);
+      row.second = std::max(row.second, x);
+    }
   }
-  for (std::int64_t k = 0; k < w; ++k) {
-    const auto& row = rows[static_cast<std::size_t>(k)];
-    if (row.first <= row.second) mask.Add(top + k, row.first, row.second);
+  void AddTo(CoverMask& mask, std::int64_t x, std::int64_t y) const {
+    for (std::int64_t k = 0; k < Width; ++k) {
+      const auto& row = Rows[static_cast<std::size_t>(k)];
+      if (row.first <= row.second) mask.Add(y - Width / 2 + k, x + row.first, x + row.second);
+    }
   }
-}
+
+ private:
+  std::int64_t Width;
+  std::vector<std::pair<std::int64_t, std::int64_t>> Rows;
+};
 
 // Adds the pixels of a convex polygon with integer corners as the platform's
 // polygon regions take them: a pixel is in when its top-left corner point is
@@ -259,31 +210,22 @@ void AddPolygon(CoverMask& mask, const RasterRect& area, std::span<const Pixel> 
   }
 }
 
-}  // namespace
-
-// A wide pen draws a line as a disc at each end and a band between them. The
-// band is a parallelogram whose corners are the ends moved across the line
-// by whole pixels: the pen's width across each axis, w·|dy|/length and
-// w·|dx|/length, is halved and rounded (halves up) for the corners on the
-// left of the line, and halved after adding one for those on the right, so
-// that a sloping band leans a pixel to the right. Level and upright bands
-// are [c - w/2, c - w/2 + w) across, as the discs are.
-void RasterContext::WideLine(int x1, int y1, int x2, int y2) {
-  const std::int64_t w = Pen.Width;
-  const RasterRect v = Visible();
-  const RasterRect box{static_cast<int>(std::max<std::int64_t>(v.Left, std::int64_t{std::min(x1, x2)} - w)),
-                       static_cast<int>(std::max<std::int64_t>(v.Top, std::int64_t{std::min(y1, y2)} - w)),
-                       static_cast<int>(std::min<std::int64_t>(v.Right, std::int64_t{std::max(x1, x2)} + w + 1)),
-                       static_cast<int>(std::min<std::int64_t>(v.Bottom, std::int64_t{std::max(y1, y2)} + w + 1))};
-  if (box.Left >= box.Right || box.Top >= box.Bottom) return;
-  CoverMask mask(box);
-  AddDisc(mask, x1, y1, w);
-  AddDisc(mask, x2, y2, w);
-  const std::int64_t dx = std::int64_t{x2} - x1, dy = std::int64_t{y2} - y1;
+// The band of a wide line between its end discs. It is a parallelogram
+// whose corners are the ends moved across the line by whole pixels: the
+// pen's width across each axis, w·|dy|/length and w·|dx|/length, is halved
+// and rounded (halves up) for the corners on the left of the line, and
+// halved after adding one for those on the right, so that a sloping band
+// leans a pixel to the right. Level and upright bands are [c - w/2,
+// c - w/2 + w) across, as the discs are.
+void AddBand(CoverMask& mask, const RasterRect& area, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+             std::int64_t y2, std::int64_t w) {
+  const std::int64_t dx = x2 - x1, dy = y2 - y1;
   if (dy == 0 && dx != 0) {
     for (std::int64_t y = y1 - w / 2; y < y1 - w / 2 + w; ++y) mask.Add(y, std::min(x1, x2), std::max(x1, x2));
   } else if (dx == 0 && dy != 0) {
-    for (std::int64_t y = std::min(y1, y2); y <= std::max(y1, y2); ++y) mask.Add(y, x1 - w / 2, x1 - w / 2 + w - 1);
+    const std::int64_t from = std::max<std::int64_t>(std::min(y1, y2), area.Top);
+    const std::int64_t to = std::min<std::int64_t>(std::max(y1, y2), area.Bottom - 1);
+    for (std::int64_t y = from; y <= to; ++y) mask.Add(y, x1 - w / 2, x1 - w / 2 + w - 1);
   } else if (dx != 0) {
     const double length = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
     const double acrossX = static_cast<double>(w) * static_cast<double>(std::llabs(dy)) / length;
@@ -295,8 +237,116 @@ void RasterContext::WideLine(int x1, int y1, int x2, int y2) {
     const Pixel wide{round((acrossX + 1) / 2), -slope * round((acrossY + 1) / 2)};
     const std::array<Pixel, 4> corners = {{{x1 + narrow.X, y1 + narrow.Y}, {x2 + narrow.X, y2 + narrow.Y},
                                            {x2 + wide.X, y2 + wide.Y}, {x1 + wide.X, y1 + wide.Y}}};
-    AddPolygon(mask, box, corners);
+    AddPolygon(mask, area, corners);
   }
+}
+
+// The part of the visible rectangle that a wide pen can reach drawing
+// through pixels in [x0, x1] x [y0, y1].
+RasterRect Reach(const RasterRect& v, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                 std::int64_t w) {
+  return {static_cast<int>(std::clamp<std::int64_t>(x0 - w, v.Left, v.Right)),
+          static_cast<int>(std::clamp<std::int64_t>(y0 - w, v.Top, v.Bottom)),
+          static_cast<int>(std::clamp<std::int64_t>(x1 + w + 1, v.Left, v.Right)),
+          static_cast<int>(std::clamp<std::int64_t>(y1 + w + 1, v.Top, v.Bottom))};
+}
+
+}  // namespace
+
+// Arc draws the pixels of the ellipse whose directions from its centre lie
+// from the start ray counterclockwise up to the end ray (a whole turn when
+// the two are the same), then leaves out the last of them, as LineTo leaves
+// out its end. A pixel exactly on a ray counts as past it when the ray's
+// angle is in [0, 180] degrees and short of it otherwise; an end ray at angle
+// 0 is met at 360 degrees, where an odd box's closing point falls short of it.
+void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+                        int yEnd) {
+  std::int64_t l = left, t = top, r = right, b = bottom;
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  if (Pen.Style == PenNull || r == l || b == t) return;
+  const std::int64_t cx2 = l + r - 1, cy2 = t + b - 1;  // the centre, doubled
+  // Pixel positions, one turn of distinct ones: an odd box's closing point
+  // is its first one again, a turn later.
+  std::vector<Pixel> steps = EllipseSteps(r - l - 1, b - t - 1);
+  for (Pixel& p : steps) p = {(cx2 + p.X) / 2, (cy2 - p.Y) / 2};
+  if (steps.size() < 2) return;  // a single point is the arc's own end
+  const bool closes = steps.front().X == steps.back().X && steps.front().Y == steps.back().Y;
+  const std::size_t turn = closes ? steps.size() - 1 : steps.size();
+  // The first step of the turn past a ray (turn when none is): a pixel
+  // exactly on the ray is past it for rays in [0, 180] degrees.
+  const auto firstPast = [&](std::int64_t rx, std::int64_t ry) {
+    const bool upper = ry >= 0;
+    std::size_t k = 0;
+    for (; k < turn; ++k) {
+      const Pixel& p = steps[k];
+      const std::int64_t px = 2 * p.X - cx2, py = cy2 - 2 * p.Y;
+      // The centre pixel of a box one pixel high or wide has no direction; it
+      // counts as past every ray, as a box three wide and one high shows: its
+      // centre is drawn twice by a whole turn.
+      if (px == 0 && py == 0) break;
+      const int c = CompareAngle(px, py, rx, ry);
+      if (c > 0 || (c == 0 && upper)) break;
+    }
+    return k;
+  };
+  const std::size_t first = firstPast(2 * std::int64_t{xStart} - cx2, cy2 - 2 * std::int64_t{yStart});
+  const std::int64_t endX = 2 * std::int64_t{xEnd} - cx2, endY = cy2 - 2 * std::int64_t{yEnd};
+  std::size_t stop = firstPast(endX, endY);
+  // The end is found in the turn that starts at the first pixel: an end ray
+  // that no pixel lies past before the first one is met a whole turn on.
+  if (stop <= first) stop += turn;
+  // An end ray at angle 0 is met at 360 degrees, and an odd box's closing
+  // point there falls short of it.
+  if (closes && endY == 0 && endX >= 0) stop = turn + 1;
+  const std::uint32_t pen = PenValue(Pen.Color);
+  const RasterRect v = Visible();
+  if (Pen.Width > 1) {
+    const std::int64_t w = Pen.Width;
+    const RasterRect box = Reach(v, l, t, r - 1, b - 1, w);
+    if (box.Left >= box.Right || box.Top >= box.Bottom || stop <= first) return;
+    if (stop == first + 1) {
+      const Pixel& p = steps[first % turn];
+      if (2 * p.X != cx2 && 2 * p.Y != cy2) return;
+    }
+    CoverMask mask(box);
+    const Disc disc(w);
+    const auto near = [&](const Pixel& p) {
+      return p.X >= box.Left - w && p.X < box.Right + w && p.Y >= box.Top - w && p.Y < box.Bottom + w;
+    };
+    const std::size_t last = stop - 1;
+    for (std::size_t k = first; k <= last; ++k) {
+      const Pixel& p = steps[k % turn];
+      if (!near(p)) continue;
+      disc.AddTo(mask, p.X, p.Y);
+      if (k > first) {
+        const Pixel& q = steps[(k - 1) % turn];
+        AddBand(mask, box, q.X, q.Y, p.X, p.Y, w);
+      }
+      if (k < last) {
+        const Pixel& q = steps[(k + 1) % turn];
+        if (!near(q)) AddBand(mask, box, p.X, p.Y, q.X, q.Y, w);
+      }
+    }
+    mask.ForEach([&](int x, int y) { Plot(x, y, pen); });
+    return;
+  }
+  for (std::size_t k = first; k + 1 < stop; ++k) {
+    const auto [x, y] = steps[k % turn];
+    if (x >= v.Left && x < v.Right && y >= v.Top && y < v.Bottom) Plot(static_cast<int>(x), static_cast<int>(y), pen);
+  }
+}
+
+// A wide pen draws a line as a disc at each end and a band between them.
+void RasterContext::WideLine(int x1, int y1, int x2, int y2) {
+  const std::int64_t w = Pen.Width;
+  const RasterRect box = Reach(Visible(), std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), w);
+  if (box.Left >= box.Right || box.Top >= box.Bottom) return;
+  CoverMask mask(box);
+  const Disc disc(w);
+  disc.AddTo(mask, x1, y1);
+  disc.AddTo(mask, x2, y2);
+  AddBand(mask, box, x1, y1, x2, y2, w);
   const std::uint32_t pen = PenValue(Pen.Color);
   mask.ForEach([&](int x, int y) { Plot(x, y, pen); });
 }

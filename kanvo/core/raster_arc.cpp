@@ -99,27 +99,34 @@ std::vector<Pixel> QuarterSteps(std::int64_t a, std::int64_t b) {
 // centre, as doubled offsets with y up: the quarters in turn, each mirrored
 // as its side needs, a point equal to the one before it left out. A box of
 // odd height ends on its first point again, and that closing point stays: a
-// closed arc that starts exactly there draws every pixel.
-std::vector<Pixel> EllipseSteps(std::int64_t a, std::int64_t b) {
+// closed arc that starts exactly there draws every pixel. lower, when given,
+// gets for each point whether it comes from the lower two quarters.
+std::vector<Pixel> EllipseSteps(std::int64_t a, std::int64_t b, std::vector<std::uint8_t>* lower = nullptr) {
   const std::vector<Pixel> quarter = QuarterSteps(a, b);
   std::vector<Pixel> out;
-  const auto add = [&](std::int64_t x, std::int64_t y) {
-    if (out.empty() || out.back().X != x || out.back().Y != y) out.push_back({x, y});
+  const auto add = [&](std::int64_t x, std::int64_t y, bool low) {
+    if (!out.empty() && out.back().X == x && out.back().Y == y) return;
+    out.push_back({x, y});
+    if (lower != nullptr) lower->push_back(low ? 1 : 0);
   };
-  for (const Pixel& q : quarter) add(q.X, q.Y);
-  for (auto it = quarter.rbegin(); it != quarter.rend(); ++it) add(-it->X, it->Y);
-  for (const Pixel& q : quarter) add(-q.X, -q.Y);
-  for (auto it = quarter.rbegin(); it != quarter.rend(); ++it) add(it->X, -it->Y);
+  for (const Pixel& q : quarter) add(q.X, q.Y, false);
+  for (auto it = quarter.rbegin(); it != quarter.rend(); ++it) add(-it->X, it->Y, false);
+  for (const Pixel& q : quarter) add(-q.X, -q.Y, true);
+  for (auto it = quarter.rbegin(); it != quarter.rend(); ++it) add(it->X, -it->Y, true);
   return out;
 }
 
-// Compares the directions of p and r by their angles counterclockwise from
-// angle 0 in [0, 360): -1, 0 or 1 as p's is smaller, the same or larger.
-int CompareAngle(std::int64_t px, std::int64_t py, std::int64_t rx, std::int64_t ry) {
-  const auto half = [](std::int64_t x, std::int64_t y) { return y > 0 || (y == 0 && x >= 0) ? 0 : 1; };
-  const int hp = half(px, py), hr = half(rx, ry);
+// Compares the directions of (px, py + ε·ey), ε vanishingly small, and r by
+// their angles counterclockwise from angle 0 in [0, 360): -1, 0 or 1 as p's
+// is smaller, the same or larger. ey only tips a py of zero.
+int CompareAngle(std::int64_t px, std::int64_t py, int ey, std::int64_t rx, std::int64_t ry) {
+  const int pySign = py > 0 ? 1 : py < 0 ? -1 : ey;
+  const int hp = pySign > 0 || (pySign == 0 && px >= 0) ? 0 : 1;
+  const int hr = ry > 0 || (ry == 0 && rx >= 0) ? 0 : 1;
   if (hp != hr) return hp < hr ? -1 : 1;
-  return SignOfSum(rx, py, 0, 0, ry, px);  // within a half turn, r × p
+  // Within a half turn, the sign of r × p, then of r × (0, ey).
+  const int c = SignOfSum(rx, py, 0, 0, ry, px);
+  return c != 0 ? c : (rx > 0 ? ey : rx < 0 ? -ey : 0);
 }
 
 // The pixels a wide pen covers are gathered first and drawn once each, as
@@ -268,30 +275,36 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
   const std::int64_t cx2 = l + r - 1, cy2 = t + b - 1;  // the centre, doubled
   // Pixel positions, one turn of distinct ones: an odd box's closing point
   // is its first one again, a turn later.
-  std::vector<Pixel> steps = EllipseSteps(r - l - 1, b - t - 1);
+  std::vector<std::uint8_t> lower;
+  std::vector<Pixel> steps = EllipseSteps(r - l - 1, b - t - 1, &lower);
   for (Pixel& p : steps) p = {(cx2 + p.X) / 2, (cy2 - p.Y) / 2};
   if (steps.size() < 2) return;  // a single point is the arc's own end
   const bool closes = steps.front().X == steps.back().X && steps.front().Y == steps.back().Y;
   const std::size_t turn = closes ? steps.size() - 1 : steps.size();
   // The first step of the turn past a ray (turn when none is): a pixel
   // exactly on the ray is past it for rays in [0, 180] degrees.
+  const bool evenWidth = (r - l) % 2 == 0, evenHeight = (b - t) % 2 == 0;
+  const std::int64_t ox2 = cx2 + (evenWidth ? 1 : 0), oy2 = cy2 + (evenHeight ? 1 : 0);
   const auto firstPast = [&](std::int64_t rx, std::int64_t ry) {
     const bool upper = ry >= 0;
     std::size_t k = 0;
     for (; k < turn; ++k) {
       const Pixel& p = steps[k];
-      const std::int64_t px = 2 * p.X - cx2, py = cy2 - 2 * p.Y;
+      std::int64_t px = 2 * p.X - cx2, py = cy2 - 2 * p.Y;
+      if (evenWidth) px -= px > 0 ? 1 : -1;
+      if (evenHeight) py -= py > 0 ? 1 : -1;
+      const int ey = py == 0 && lower[k] != 0 ? -1 : 0;
       // The centre pixel of a box one pixel high or wide has no direction; it
       // counts as past every ray, as a box three wide and one high shows: its
       // centre is drawn twice by a whole turn.
-      if (px == 0 && py == 0) break;
-      const int c = CompareAngle(px, py, rx, ry);
+      if (2 * p.X == cx2 && 2 * p.Y == cy2) break;
+      const int c = CompareAngle(px, py, ey, rx, ry);
       if (c > 0 || (c == 0 && upper)) break;
     }
     return k;
   };
-  const std::size_t first = firstPast(2 * std::int64_t{xStart} - cx2, cy2 - 2 * std::int64_t{yStart});
-  const std::int64_t endX = 2 * std::int64_t{xEnd} - cx2, endY = cy2 - 2 * std::int64_t{yEnd};
+  const std::size_t first = firstPast(2 * std::int64_t{xStart} - ox2, oy2 - 2 * std::int64_t{yStart});
+  const std::int64_t endX = 2 * std::int64_t{xEnd} - ox2, endY = oy2 - 2 * std::int64_t{yEnd};
   std::size_t stop = firstPast(endX, endY);
   // The end is found in the turn that starts at the first pixel: an end ray
   // that no pixel lies past before the first one is met a whole turn on.

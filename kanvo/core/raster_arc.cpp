@@ -344,9 +344,17 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
     mask.ForEach([&](int x, int y) { Plot(x, y, pen); });
     return;
   }
+  // A styled pen's dashes run along the arc's pixels from its first one.
+  const bool opaque = BkMode_ == BkOpaque;
+  const std::uint32_t gap = GapValue(Pen.Color);
   for (std::size_t k = first; k + 1 < stop; ++k) {
     const auto [x, y] = steps[k % turn];
-    if (x >= v.Left && x < v.Right && y >= v.Top && y < v.Bottom) Plot(static_cast<int>(x), static_cast<int>(y), pen);
+    if (x < v.Left || x >= v.Right || y < v.Top || y >= v.Bottom) continue;
+    if (OnDash(Pen.Style, static_cast<std::int64_t>(k - first))) {
+      Plot(static_cast<int>(x), static_cast<int>(y), pen);
+    } else if (opaque) {
+      Plot(static_cast<int>(x), static_cast<int>(y), gap);
+    }
   }
 }
 

@@ -8,6 +8,10 @@
 
 namespace kanvo::core {
 
+// Whether step i of a one-pixel line or arc drawn with the pen style falls
+// on a dash (always, for a solid pen).
+bool OnDash(int style, std::int64_t i);
+
 // The pixels of a one-pixel line from (x1, y1) towards (x2, y2), end left
 // out: step i moves one pixel along the longer axis.
 class LineSteps {

@@ -22,9 +22,12 @@ constexpr std::array<DashPattern, 5> DashPatterns = {{
     {{9, 3, 3, 3, 3, 3}, 6},     // PS_DASHDOTDOT
 }};
 
-// Whether step i of a styled line falls on a dash. The pattern starts afresh
-// with every line.
-bool OnDash(const DashPattern& pattern, std::int64_t i) {
+}  // namespace
+
+// The pattern starts afresh with every line and every arc.
+bool OnDash(int style, std::int64_t i) {
+  if (style < PenDash || style > PenDashDotDot) return true;
+  const DashPattern& pattern = DashPatterns[static_cast<std::size_t>(style)];
   int total = 0;
   for (int k = 0; k < pattern.Count; ++k) total += pattern.Lengths[k];
   std::int64_t at = i % total;
@@ -34,8 +37,6 @@ bool OnDash(const DashPattern& pattern, std::int64_t i) {
   }
   return false;
 }
-
-}  // namespace
 
 LineSteps::LineSteps(int x1, int y1, int x2, int y2, Tie tie)
     : X1(x1), Y1(y1), Dx(std::llabs(std::int64_t{x2} - x1)), Dy(std::llabs(std::int64_t{y2} - y1)),
@@ -114,12 +115,11 @@ void RasterContext::ThinLine(int x1, int y1, int x2, int y2) {
   const LineSteps line(x1, y1, x2, y2, LineSteps::Tie::Smaller);
   const auto [first, last] = line.Inside(Visible());
   const std::uint32_t pen = PenValue(Pen.Color);
-  const bool styled = Pen.Style >= PenDash && Pen.Style <= PenDashDotDot;
   const bool opaque = BkMode_ == BkOpaque;
   const std::uint32_t gap = GapValue(Pen.Color);
   for (std::int64_t i = first; i < last; ++i) {
     const int x = static_cast<int>(line.X(i)), y = static_cast<int>(line.Y(i));
-    if (!styled || OnDash(DashPatterns[Pen.Style], i)) {
+    if (OnDash(Pen.Style, i)) {
       Plot(x, y, pen);
     } else if (opaque) {
       Plot(x, y, gap);

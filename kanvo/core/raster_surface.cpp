@@ -58,6 +58,13 @@ RasterSurface::RasterSurface(int width, int height, int bitsPerPixel) {
 void RasterSurface::SetColorTable(std::span<const std::uint32_t> entries) {
   const std::size_t n = std::min(entries.size(), Table.size());
   for (std::size_t i = 0; i < n; ++i) Table[i] = entries[i] & 0xFFFFFF;
+  Nearest = {};
+}
+
+std::uint32_t RasterSurface::NearestEntry(std::uint32_t rgb) const {
+  NearestAnswer& slot = Nearest[(rgb ^ (rgb >> 8) ^ (rgb >> 16)) & (Nearest.size() - 1)];
+  if (!slot.Known || slot.Rgb != rgb) slot = {rgb, NearestIndex(Table, rgb), true};
+  return slot.Entry;
 }
 
 std::uint32_t RasterSurface::Value(int x, int y) const {
@@ -155,7 +162,7 @@ std::uint32_t RasterContext::Rgb(std::uint32_t color) const {
 std::uint32_t RasterContext::PixelValue(std::uint32_t color) const {
   const std::uint32_t rgb = Rgb(color);
   if (Surface.BitsPerPixel() == 32) return SwapRedBlue(rgb);
-  return NearestIndex(Surface.ColorTable(), rgb);
+  return Surface.NearestEntry(rgb);
 }
 
 // On a two-colour surface a pen or brush colour that is not exactly one of
@@ -215,10 +222,37 @@ void RasterContext::SetPixelV(int x, int y, std::uint32_t color) {
   if (x >= v.Left && x < v.Right && y >= v.Top && y < v.Bottom) Plot(x, y, PixelValue(color));
 }
 
+// The ordered-dither matrix that a pattern brush's colours pass through on a
+// two-colour surface, cell (x & 7, y & 7) of the surface; row 0 first.
+constexpr std::array<int, 64> DitherOrder = {
+    0,  32, 8,  40, 2,  34, 10, 42,  //
+    48, 16, 56, 24, 50, 18, 58, 26,  //
+    12, 44, 4,  36, 14, 46, 6,  38,  //
+    60, 28, 52, 20, 62, 30, 54, 22,  //
+    3,  35, 11, 43, 1,  33, 9,  41,  //
+    51, 19, 59, 27, 49, 17, 57, 25,  //
+    15, 47, 7,  39, 13, 45, 5,  37,  //
+    63, 31, 55, 23, 61, 29, 53, 21,  //
+};
+
+// The pattern's pixels take the surface's nearest colours, as SetPixelV sets
+// them. On a two-colour surface the brush then goes through black and white:
+// each pixel's grey, (30 R + 59 G + 11 B) / 100, is white where grey + 4 ·
+// DitherOrder reaches 256 and black elsewhere (so cell (0, 0) is always
+// black), and black and white are drawn as the entries nearest to them. A
+// pattern in the surface's own two colours can therefore come out dotted.
 RasterBrush RasterContext::MakePatternBrush(std::span<const std::uint32_t, 64> colors) const {
   RasterBrush brush;
   brush.Kind = BrushPattern;
   for (int i = 0; i < 64; ++i) brush.Pattern[i] = PixelValue(colors[i]);
+  if (Surface.BitsPerPixel() != 1) return brush;
+  const auto table = Surface.ColorTable();
+  const std::uint32_t black = NearestIndex(table, 0x000000), white = NearestIndex(table, 0xFFFFFF);
+  for (std::size_t i = 0; i < 64; ++i) {
+    const std::uint32_t rgb = Surface.ValueRgb(brush.Pattern[i]);
+    const auto grey = static_cast<int>((30 * ((rgb >> 16) & 0xFF) + 59 * ((rgb >> 8) & 0xFF) + 11 * (rgb & 0xFF)) / 100);
+    brush.Pattern[i] = grey + 4 * DitherOrder[i] >= 256 ? white : black;
+  }
   return brush;
 }
 

@@ -48,6 +48,11 @@ class RasterSurface {
   // Replaces entries from 0 on, as SetDIBColorTable; extra entries are ignored.
   void SetColorTable(std::span<const std::uint32_t> entries);
 
+  // The first colour-table entry nearest to an RGB colour (COLORREF form).
+  // Remembers the last few answers: a drawing asks for the same few colours
+  // many times, and each search runs through the whole table.
+  std::uint32_t NearestEntry(std::uint32_t rgb) const;
+
   // Raw pixel values (a table index, or 0x00RRGGBB); (x, y) counted from the
   // top-left corner and inside the surface.
   std::uint32_t Value(int x, int y) const;
@@ -60,6 +65,11 @@ class RasterSurface {
   std::size_t RowBytes_ = 0;
   std::vector<std::uint8_t> Bits;
   std::vector<std::uint32_t> Table;
+  struct NearestAnswer {
+    std::uint32_t Rgb = 0, Entry = 0;
+    bool Known = false;
+  };
+  mutable std::array<NearestAnswer, 8> Nearest{};
 };
 
 // Copies a surface of the same size pixel for pixel into a 32-bit one, as the
@@ -128,6 +138,12 @@ class RasterContext {
   std::uint32_t PenValue(std::uint32_t color) const;
 
  private:
+  struct BrushCell {
+    std::array<std::uint32_t, 64> Value{};
+    std::array<bool, 64> Paint{};
+    std::array<bool, 8> RowSolid{};  // the row paints one value throughout
+  };
+  BrushCell MakeBrushCell() const;
   std::uint32_t Rgb(std::uint32_t color) const;
   std::uint32_t GapValue(std::uint32_t foreground) const;
   RasterRect Visible() const;
@@ -146,6 +162,11 @@ class RasterContext {
   RasterBrush Brush;
   std::optional<RasterRect> Clip;
   int CurrentX = 0, CurrentY = 0;
+  // A flood fill's marks, one a pixel, kept between fills: a pixel belongs to
+  // the current fill when its mark is FloodStamp, so no fill has to clear the
+  // whole surface's marks first.
+  std::vector<std::uint32_t> FloodMarks;
+  std::uint32_t FloodStamp = 0;
 };
 
 }  // namespace kanvo::core

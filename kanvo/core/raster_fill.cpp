@@ -21,7 +21,72 @@ bool OnHatch(int hatch, int x, int y) {
   }
 }
 
+// Writes one value into pixels [left, right) of row y: whole bytes or words
+// where the depth allows, pixel by pixel otherwise.
+void FillRun(RasterSurface& surface, int y, int left, int right, std::uint32_t value) {
+  if (left >= right) return;
+  std::uint8_t* row = surface.Pixels().data() +
+                      surface.RowBytes() * static_cast<std::size_t>(surface.Height() - 1 - y);
+  switch (surface.BitsPerPixel()) {
+    case 8:
+      std::fill(row + left, row + right, static_cast<std::uint8_t>(value));
+      break;
+    case 32: {
+      const std::uint8_t bytes[4] = {
+          static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+          static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+      for (std::uint8_t* p = row + 4 * static_cast<std::size_t>(left);
+           p < row + 4 * static_cast<std::size_t>(right); p += 4) {
+        std::copy(bytes, bytes + 4, p);
+      }
+      break;
+    }
+    default:
+      for (int x = left; x < right; ++x) surface.SetValue(x, y, value);
+      break;
+  }
+}
+
+using PixelReader = std::uint32_t (*)(const std::uint8_t* row, int x);
+
+PixelReader ReaderFor(int bitsPerPixel) {
+  switch (bitsPerPixel) {
+    case 1:
+      return [](const std::uint8_t* row, int x) -> std::uint32_t {
+        return (row[x >> 3] >> (7 - (x & 7))) & 1;
+      };
+    case 4:
+      return [](const std::uint8_t* row, int x) -> std::uint32_t {
+        return (row[x >> 1] >> ((x & 1) != 0 ? 0 : 4)) & 15;
+      };
+    case 8:
+      return [](const std::uint8_t* row, int x) -> std::uint32_t { return row[x]; };
+    default:
+      return [](const std::uint8_t* row, int x) -> std::uint32_t {
+        const std::uint8_t* p = row + 4 * static_cast<std::size_t>(x);
+        return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+      };
+  }
+}
+
 }  // namespace
+
+// The brush over the 8 x 8 cell it repeats in, worked out once per fill: the
+// colour lookups behind a value cost far more than writing the pixels.
+RasterContext::BrushCell RasterContext::MakeBrushCell() const {
+  BrushCell cell;
+  for (int y = 0; y < 8; ++y) {
+    bool solid = true;
+    for (int x = 0; x < 8; ++x) {
+      bool paint = false;
+      cell.Value[y * 8 + x] = BrushValueAt(x, y, paint);
+      cell.Paint[y * 8 + x] = paint;
+      solid = solid && paint && cell.Value[y * 8 + x] == cell.Value[y * 8];
+    }
+    cell.RowSolid[y] = solid;
+  }
+  return cell;
+}
 
 // The brush's value at a pixel; paint is false where the brush leaves the
 // pixel alone (hollow, or a hatch gap with a transparent background).
@@ -57,11 +122,15 @@ void RasterContext::FillRect(const RasterRect& rect) {
   right = std::min<std::int64_t>(right, v.Right);
   top = std::max<std::int64_t>(top, v.Top);
   bottom = std::min<std::int64_t>(bottom, v.Bottom);
+  const BrushCell cell = MakeBrushCell();
   for (auto y = static_cast<int>(top); y < bottom; ++y) {
+    const int row = (y & 7) * 8;
+    if (cell.RowSolid[y & 7]) {
+      FillRun(Surface, y, static_cast<int>(left), static_cast<int>(right), cell.Value[row]);
+      continue;
+    }
     for (auto x = static_cast<int>(left); x < right; ++x) {
-      bool paint = false;
-      const std::uint32_t value = BrushValueAt(x, y, paint);
-      if (paint) Surface.SetValue(x, y, value);
+      if (cell.Paint[row + (x & 7)]) Surface.SetValue(x, y, cell.Value[row + (x & 7)]);
     }
   }
 }
@@ -73,36 +142,73 @@ bool RasterContext::ExtFloodFill(int x, int y, std::uint32_t border) {
   if (Surface.Value(x, y) == stop) return false;
   // Mark the region first, then paint it: the brush may hold the border's
   // colour, and painting while searching would change what is searched.
-  const int w = v.Right - v.Left, h = v.Bottom - v.Top;
-  std::vector<std::uint8_t> marked(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-  const auto at = [&](int px, int py) -> std::uint8_t& {
-    return marked[static_cast<std::size_t>(py - v.Top) * static_cast<std::size_t>(w) +
-                  static_cast<std::size_t>(px - v.Left)];
+  const auto width = static_cast<std::size_t>(Surface.Width());
+  FloodMarks.resize(width * static_cast<std::size_t>(Surface.Height()));
+  if (++FloodStamp == 0) {
+    std::fill(FloodMarks.begin(), FloodMarks.end(), 0);
+    FloodStamp = 1;
+  }
+  const auto mark = [&](int px, int py) -> std::uint32_t& {
+    return FloodMarks[static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px)];
   };
-  const auto open = [&](int px, int py) { return at(px, py) == 0 && Surface.Value(px, py) != stop; };
-  std::vector<std::pair<int, int>> seeds{{x, y}};
+  // The search reads each pixel several times: it reads them straight from
+  // their row, by a reader chosen once for the depth.
+  const std::uint8_t* const bits = Surface.Pixels().data();
+  const std::size_t rowBytes = Surface.RowBytes();
+  const int lastRow = Surface.Height() - 1;
+  const PixelReader read = ReaderFor(Surface.BitsPerPixel());
+  const auto open = [&](int px, int py) {
+    return mark(px, py) != FloodStamp &&
+           read(bits + rowBytes * static_cast<std::size_t>(lastRow - py), px) != stop;
+  };
+  struct Run {
+    int Y, Left, Right;  // both ends included
+  };
+  // A seed remembers the run it was found from (its row and extent), whose
+  // pixels need no second look from the seed's own run.
+  struct Seed {
+    int X, Y, FromY, FromLeft, FromRight;
+  };
+  std::vector<Run> runs;
+  std::vector<Seed> seeds{{x, y, y, 1, 0}};
   while (!seeds.empty()) {
-    const auto [sx, sy] = seeds.back();
+    const Seed seed = seeds.back();
     seeds.pop_back();
-    if (!open(sx, sy)) continue;
-    int l = sx, r = sx;
+    const int sy = seed.Y;
+    if (!open(seed.X, sy)) continue;
+    int l = seed.X, r = seed.X;
     while (l > v.Left && open(l - 1, sy)) --l;
     while (r + 1 < v.Right && open(r + 1, sy)) ++r;
-    for (int px = l; px <= r; ++px) at(px, sy) = 1;
+    for (int px = l; px <= r; ++px) mark(px, sy) = FloodStamp;
+    runs.push_back({sy, l, r});
     for (const int ny : {sy - 1, sy + 1}) {
       if (ny < v.Top || ny >= v.Bottom) continue;
+      // One seed for each stretch of open pixels next to the run, leaving out
+      // the run this one was found from: it is marked already.
+      const bool back = ny == seed.FromY;
+      bool before = false;
       for (int px = l; px <= r; ++px) {
-        if (open(px, ny) && (px == l || !open(px - 1, ny))) seeds.emplace_back(px, ny);
+        if (back && px >= seed.FromLeft && px <= seed.FromRight) {
+          px = seed.FromRight;
+          before = false;
+          continue;
+        }
+        const bool here = open(px, ny);
+        if (here && !before) seeds.push_back({px, ny, sy, l, r});
+        before = here;
       }
     }
   }
   // Unlike FillRect, the fill goes through the raster operation.
-  for (int py = v.Top; py < v.Bottom; ++py) {
-    for (int px = v.Left; px < v.Right; ++px) {
-      if (at(px, py) == 0) continue;
-      bool paint = false;
-      const std::uint32_t value = BrushValueAt(px, py, paint);
-      if (paint) Plot(px, py, value);
+  const BrushCell cell = MakeBrushCell();
+  for (const Run& run : runs) {
+    const int row = (run.Y & 7) * 8;
+    if (Rop == 13 && cell.RowSolid[run.Y & 7]) {  // R2_COPYPEN: the brush as it is
+      FillRun(Surface, run.Y, run.Left, run.Right + 1, cell.Value[row]);
+      continue;
+    }
+    for (int px = run.Left; px <= run.Right; ++px) {
+      if (cell.Paint[row + (px & 7)]) Plot(px, run.Y, cell.Value[row + (px & 7)]);
     }
   }
   return true;

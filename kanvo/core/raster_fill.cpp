@@ -47,25 +47,78 @@ void FillRun(RasterSurface& surface, int y, int left, int right, std::uint32_t v
   }
 }
 
-using PixelReader = std::uint32_t (*)(const std::uint8_t* row, int x);
+// A pixel's value straight from its row, for one depth.
+template <int Bits>
+std::uint32_t ReadPixel(const std::uint8_t* row, int x) {
+  if constexpr (Bits == 1) {
+    return (row[x >> 3] >> (7 - (x & 7))) & 1;
+  } else if constexpr (Bits == 4) {
+    return (row[x >> 1] >> ((x & 1) != 0 ? 0 : 4)) & 15;
+  } else if constexpr (Bits == 8) {
+    return row[x];
+  } else {
+    const std::uint8_t* p = row + 4 * static_cast<std::size_t>(x);
+    return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+           (std::uint32_t{p[3]} << 24);
+  }
+}
 
-PixelReader ReaderFor(int bitsPerPixel) {
-  switch (bitsPerPixel) {
-    case 1:
-      return [](const std::uint8_t* row, int x) -> std::uint32_t {
-        return (row[x >> 3] >> (7 - (x & 7))) & 1;
-      };
-    case 4:
-      return [](const std::uint8_t* row, int x) -> std::uint32_t {
-        return (row[x >> 1] >> ((x & 1) != 0 ? 0 : 4)) & 15;
-      };
-    case 8:
-      return [](const std::uint8_t* row, int x) -> std::uint32_t { return row[x]; };
-    default:
-      return [](const std::uint8_t* row, int x) -> std::uint32_t {
-        const std::uint8_t* p = row + 4 * static_cast<std::size_t>(x);
-        return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
-      };
+struct FloodRun {
+  int Y, Left, Right;  // both ends included
+};
+
+// Finds the region a flood fill covers, as runs of pixels: those reachable
+// from the seed through left, right, up and down steps without crossing a
+// pixel of the value stop. A pixel is taken when its mark becomes stamp.
+// Compiled once per depth, so the pixel reads inline in its inner loops.
+template <int Bits>
+void FindFloodRegion(const RasterSurface& surface, std::vector<std::uint32_t>& marks,
+                     std::uint32_t stamp, const RasterRect& v, int x, int y, std::uint32_t stop,
+                     std::vector<FloodRun>& runs) {
+  const std::uint8_t* const bits = surface.Pixels().data();
+  const std::size_t rowBytes = surface.RowBytes();
+  const auto width = static_cast<std::size_t>(surface.Width());
+  const int lastRow = surface.Height() - 1;
+  const auto pixelRow = [&](int py) { return bits + rowBytes * static_cast<std::size_t>(lastRow - py); };
+  const auto markRow = [&](int py) { return marks.data() + width * static_cast<std::size_t>(py); };
+  // A seed remembers the run it was found from (its row and extent), whose
+  // pixels need no second look from the seed's own run.
+  struct Seed {
+    int X, Y, FromY, FromLeft, FromRight;
+  };
+  std::vector<Seed> seeds{{x, y, y, 1, 0}};
+  while (!seeds.empty()) {
+    const Seed seed = seeds.back();
+    seeds.pop_back();
+    const int sy = seed.Y;
+    const std::uint8_t* const row = pixelRow(sy);
+    std::uint32_t* const rowMarks = markRow(sy);
+    const auto open = [&](int px) { return rowMarks[px] != stamp && ReadPixel<Bits>(row, px) != stop; };
+    if (!open(seed.X)) continue;
+    int l = seed.X, r = seed.X;
+    while (l > v.Left && open(l - 1)) --l;
+    while (r + 1 < v.Right && open(r + 1)) ++r;
+    std::fill(rowMarks + l, rowMarks + r + 1, stamp);
+    runs.push_back({sy, l, r});
+    for (const int ny : {sy - 1, sy + 1}) {
+      if (ny < v.Top || ny >= v.Bottom) continue;
+      const std::uint8_t* const next = pixelRow(ny);
+      const std::uint32_t* const nextMarks = markRow(ny);
+      // One seed for each stretch of open pixels next to the run, leaving out
+      // the run this one was found from: it is marked already.
+      const bool back = ny == seed.FromY;
+      bool before = false;
+      for (int px = l; px <= r; ++px) {
+        if (back && px >= seed.FromLeft && px <= seed.FromRight) {
+          px = seed.FromRight;
+          before = false;
+          continue;
+        }
+        const bool here = nextMarks[px] != stamp && ReadPixel<Bits>(next, px) != stop;
+        if (here && !before) seeds.push_back({px, ny, sy, l, r});
+        before = here;
+      }
+    }
   }
 }
 
@@ -142,66 +195,22 @@ bool RasterContext::ExtFloodFill(int x, int y, std::uint32_t border) {
   if (Surface.Value(x, y) == stop) return false;
   // Mark the region first, then paint it: the brush may hold the border's
   // colour, and painting while searching would change what is searched.
-  const auto width = static_cast<std::size_t>(Surface.Width());
-  FloodMarks.resize(width * static_cast<std::size_t>(Surface.Height()));
+  FloodMarks.resize(static_cast<std::size_t>(Surface.Width()) *
+                    static_cast<std::size_t>(Surface.Height()));
   if (++FloodStamp == 0) {
     std::fill(FloodMarks.begin(), FloodMarks.end(), 0);
     FloodStamp = 1;
   }
-  const auto mark = [&](int px, int py) -> std::uint32_t& {
-    return FloodMarks[static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px)];
-  };
-  // The search reads each pixel several times: it reads them straight from
-  // their row, by a reader chosen once for the depth.
-  const std::uint8_t* const bits = Surface.Pixels().data();
-  const std::size_t rowBytes = Surface.RowBytes();
-  const int lastRow = Surface.Height() - 1;
-  const PixelReader read = ReaderFor(Surface.BitsPerPixel());
-  const auto open = [&](int px, int py) {
-    return mark(px, py) != FloodStamp &&
-           read(bits + rowBytes * static_cast<std::size_t>(lastRow - py), px) != stop;
-  };
-  struct Run {
-    int Y, Left, Right;  // both ends included
-  };
-  // A seed remembers the run it was found from (its row and extent), whose
-  // pixels need no second look from the seed's own run.
-  struct Seed {
-    int X, Y, FromY, FromLeft, FromRight;
-  };
-  std::vector<Run> runs;
-  std::vector<Seed> seeds{{x, y, y, 1, 0}};
-  while (!seeds.empty()) {
-    const Seed seed = seeds.back();
-    seeds.pop_back();
-    const int sy = seed.Y;
-    if (!open(seed.X, sy)) continue;
-    int l = seed.X, r = seed.X;
-    while (l > v.Left && open(l - 1, sy)) --l;
-    while (r + 1 < v.Right && open(r + 1, sy)) ++r;
-    for (int px = l; px <= r; ++px) mark(px, sy) = FloodStamp;
-    runs.push_back({sy, l, r});
-    for (const int ny : {sy - 1, sy + 1}) {
-      if (ny < v.Top || ny >= v.Bottom) continue;
-      // One seed for each stretch of open pixels next to the run, leaving out
-      // the run this one was found from: it is marked already.
-      const bool back = ny == seed.FromY;
-      bool before = false;
-      for (int px = l; px <= r; ++px) {
-        if (back && px >= seed.FromLeft && px <= seed.FromRight) {
-          px = seed.FromRight;
-          before = false;
-          continue;
-        }
-        const bool here = open(px, ny);
-        if (here && !before) seeds.push_back({px, ny, sy, l, r});
-        before = here;
-      }
-    }
+  std::vector<FloodRun> runs;
+  switch (Surface.BitsPerPixel()) {
+    case 1: FindFloodRegion<1>(Surface, FloodMarks, FloodStamp, v, x, y, stop, runs); break;
+    case 4: FindFloodRegion<4>(Surface, FloodMarks, FloodStamp, v, x, y, stop, runs); break;
+    case 8: FindFloodRegion<8>(Surface, FloodMarks, FloodStamp, v, x, y, stop, runs); break;
+    default: FindFloodRegion<32>(Surface, FloodMarks, FloodStamp, v, x, y, stop, runs); break;
   }
   // Unlike FillRect, the fill goes through the raster operation.
   const BrushCell cell = MakeBrushCell();
-  for (const Run& run : runs) {
+  for (const FloodRun& run : runs) {
     const int row = (run.Y & 7) * 8;
     if (Rop == 13 && cell.RowSolid[run.Y & 7]) {  // R2_COPYPEN: the brush as it is
       FillRun(Surface, run.Y, run.Left, run.Right + 1, cell.Value[row]);

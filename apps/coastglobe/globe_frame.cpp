@@ -19,7 +19,7 @@ bool EscapeHeld() { return KeyHeld(EscapeKey); }
 
 // Light green draws the first rim, the coastlines and the border of every
 // fill; green is land; blue is water and the final rim.
-void DrawFrame(GlobeState& state) {
+void DrawGlobe(GlobeState& state) {
   using namespace kanvo;
   const ViewAngles view = AnglesOf(state);
   state.RimRadius = state.GlobeRadius + 1;
@@ -55,11 +55,19 @@ void DrawFrame(GlobeState& state) {
 
   SetPenColor(NamedColor[ColorBlue]);
   DrawCircle(centreX, centreY, rim);
+}
 
+void FlipPages(GlobeState& state) {
+  using namespace kanvo;
   SetDrawPage(state.PageIndex);
   state.PageIndex = static_cast<std::int16_t>(1 - state.PageIndex);
   SetShowPage(state.PageIndex);
   ClearPage();
+}
+
+void DrawFrame(GlobeState& state) {
+  DrawGlobe(state);
+  FlipPages(state);
 }
 
 void RunGlobe() {

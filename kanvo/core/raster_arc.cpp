@@ -260,12 +260,21 @@ RasterRect Reach(const RasterRect& v, std::int64_t x0, std::int64_t y0, std::int
 
 }  // namespace
 
-// Arc draws the pixels of the ellipse whose directions from its centre lie
-// from the start ray counterclockwise up to the end ray (a whole turn when
-// the two are the same), then leaves out the last of them, as LineTo leaves
-// out its end. A pixel exactly on a ray counts as past it when the ray's
-// angle is in [0, 180] degrees and short of it otherwise; an end ray at angle
-// 0 is met at 360 degrees, where an odd box's closing point falls short of it.
+// Arc draws the run of ellipse pixels from the first one past the start ray
+// up to the first one past the end ray, and leaves out the last of them, as
+// LineTo leaves out its end. Both are looked for from the turn's first pixel
+// on; an end found at or before the start is met a whole turn on, so rays so
+// close that no pixel lies between them draw nearly the whole ellipse. A
+// pixel exactly on a ray counts as past it when the ray's angle is in [0, 180]
+// degrees and short of it otherwise; an end ray at angle 0 is met at 360
+// degrees, where an odd box's closing point falls short of it.
+//
+// Directions are taken from the box's middle pixel: for a side of even
+// length, the pixel right of (below) the middle. The pixels' own directions
+// are then taken half a pixel closer to the middle along that side, so that
+// the two pixels either side of the middle both lie on its axis; one from
+// the lower half that lies on the level axis counts as just short of 360
+// (just past 180) degrees.
 void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
                         int yEnd) {
   std::int64_t l = left, t = top, r = right, b = bottom;
@@ -281,10 +290,10 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
   if (steps.size() < 2) return;  // a single point is the arc's own end
   const bool closes = steps.front().X == steps.back().X && steps.front().Y == steps.back().Y;
   const std::size_t turn = closes ? steps.size() - 1 : steps.size();
-  // The first step of the turn past a ray (turn when none is): a pixel
-  // exactly on the ray is past it for rays in [0, 180] degrees.
   const bool evenWidth = (r - l) % 2 == 0, evenHeight = (b - t) % 2 == 0;
   const std::int64_t ox2 = cx2 + (evenWidth ? 1 : 0), oy2 = cy2 + (evenHeight ? 1 : 0);
+  // The first step of the turn past a ray given from (ox2, oy2), doubled;
+  // turn when none is.
   const auto firstPast = [&](std::int64_t rx, std::int64_t ry) {
     const bool upper = ry >= 0;
     std::size_t k = 0;
@@ -314,6 +323,11 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
   if (closes && endY == 0 && endX >= 0) stop = turn + 1;
   const std::uint32_t pen = PenValue(Pen.Color);
   const RasterRect v = Visible();
+  // A wide pen joins the run's pixels, the one a thin pen leaves out
+  // included, as wide lines do: a disc at each pixel and bands between
+  // them, each pixel drawn once. A run of a single pixel draws nothing,
+  // unless that pixel lies on an axis of the box, where two quarters meet
+  // and the run holds it twice.
   if (Pen.Width > 1) {
     const std::int64_t w = Pen.Width;
     const RasterRect box = Reach(v, l, t, r - 1, b - 1, w);

@@ -3,7 +3,10 @@
 // fills end, and the rules observed on the platform hold for known cases.
 #include "kanvo/core/raster.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <doctest/doctest.h>
@@ -238,4 +241,152 @@ TEST_CASE("LineDDA and LineTo round half steps their own ways") {
   CHECK(s.Value(2, 1) == 1);
   CHECK(s.Value(3, 1) == 1);
   CHECK(s.Value(4, 1) == 0);  // the end point is left out
+}
+
+namespace {
+
+// The first and last column drawn on row y, or {-1, -1}.
+std::pair<int, int> RowSpan(const RasterSurface& s, int y) {
+  int first = -1, last = -1;
+  for (int x = 0; x < s.Width(); ++x) {
+    if (s.Value(x, y) == 0) continue;
+    if (first < 0) first = x;
+    last = x;
+  }
+  return {first, last};
+}
+
+bool SamePixels(const RasterSurface& a, const RasterSurface& b) {
+  return std::equal(a.Pixels().begin(), a.Pixels().end(), b.Pixels().begin(), b.Pixels().end());
+}
+
+}  // namespace
+
+TEST_CASE("a wide pen draws discs at the ends and a band leaning right") {
+  struct Case {
+    int width, x1, y1, x2, y2;
+  };
+  for (const Case& c : {Case{2, 10, 10, 30, 14}, Case{3, 30, 30, 12, 20}, Case{4, 8, 30, 20, 6}, Case{7, 5, 5, 35, 35},
+                        Case{12, 34, 8, 20, 36}, Case{5, 6, 20, 34, 20}, Case{6, 20, 4, 20, 36}}) {
+    CAPTURE(c.width);
+    CAPTURE(c.x2);
+    // A line and its reverse draw the same pixels, and each pixel once: the
+    // same under R2_XORPEN as under R2_COPYPEN.
+    RasterSurface forward = MakeSurface(40, 40, 8), backward = MakeSurface(40, 40, 8), xored = MakeSurface(40, 40, 8);
+    RasterContext f(forward), b(backward), x(xored);
+    x.SetRop2(7);
+    for (RasterContext* dc : {&f, &b, &x}) dc->SelectPen({PenSolid, c.width, 0x1000001});
+    f.MoveTo(c.x1, c.y1);
+    f.LineTo(c.x2, c.y2);
+    b.MoveTo(c.x2, c.y2);
+    b.LineTo(c.x1, c.y1);
+    x.MoveTo(c.x1, c.y1);
+    x.LineTo(c.x2, c.y2);
+    CHECK(SamePixels(forward, backward));
+    CHECK(SamePixels(forward, xored));
+  }
+  // The band of a line down and right, four wide, as the platform draws it:
+  // three and a half columns left of the line's centre, four and a half right.
+  RasterSurface s = MakeSurface(64, 64, 8);
+  RasterContext dc(s);
+  dc.SelectPen({PenSolid, 4, 0x1000001});
+  dc.MoveTo(30, 30);
+  dc.LineTo(42, 38);
+  CHECK(RowSpan(s, 33) == std::pair{31, 39});
+  CHECK(RowSpan(s, 34) == std::pair{32, 40});
+  CHECK(RowSpan(s, 39) == std::pair{40, 42});
+  // A zero-length line is the disc alone: the rows between the pixels of the
+  // one-pixel ellipse in its box, here drawn whole by a closed arc from 0 degrees.
+  for (const int width : {3, 5, 9, 13, 31}) {
+    CAPTURE(width);
+    RasterSurface disc = MakeSurface(40, 40, 8), ring = MakeSurface(40, 40, 8);
+    RasterContext d(disc), r(ring);
+    d.SelectPen({PenSolid, width, 0x1000001});
+    r.SelectPen({PenSolid, 1, 0x1000001});
+    d.MoveTo(20, 20);
+    d.LineTo(20, 20);
+    const int left = 20 - width / 2;
+    r.Arc(left, left, left + width, left + width, 39, 20, 39, 20);
+    for (int y = 0; y < 40; ++y) {
+      CAPTURE(y);
+      CHECK(RowSpan(disc, y) == RowSpan(ring, y));
+    }
+  }
+}
+
+TEST_CASE("arcs start and end where the platform's do") {
+  const auto draw = [](int width, int style, std::initializer_list<int> arc, int rop = 13) {
+    RasterSurface s = MakeSurface(64, 64, 8);
+    RasterContext dc(s);
+    dc.SetRop2(rop);
+    dc.SetBkColor(0x1000002);
+    dc.SelectPen({style, width, 0x1000001});
+    const int* a = arc.begin();
+    dc.Arc(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+    return s;
+  };
+  // Rays with no pixel between them: the end is met a whole turn on, and all
+  // of the ellipse's 64 pixels but the one before the first are drawn.
+  const RasterSurface close = draw(1, PenSolid, {16, 25, 39, 50, 34, 54, 38, 63});
+  CHECK(CountValue(close, 1) == 63);
+  // A box of even sides measures rays from the pixel right of and below its
+  // middle: a closed arc from a ray a little below angle 0 starts at the
+  // lower of the two pixels on the level axis, leaving out the one under it.
+  const RasterSurface even = draw(1, PenSolid, {16, 25, 38, 49, 60, 38, 60, 38});
+  CHECK(CountValue(even, 1) == 63);
+  CHECK(even.Value(37, 38) == 0);
+  CHECK(even.Value(37, 37) == 1);
+  // From angle 0 exactly it starts at the upper one, which lies on the ray.
+  const RasterSurface level = draw(1, PenSolid, {16, 25, 38, 49, 60, 37, 60, 37});
+  CHECK(CountValue(level, 1) == 63);
+  CHECK(level.Value(37, 37) == 0);
+  // A styled pen dashes the arc from its first pixel, the gaps in the
+  // background; together they are the solid arc.
+  const RasterSurface solid = draw(1, PenSolid, {16, 25, 38, 49, 60, 37, 21, 0});
+  const RasterSurface dotted = draw(1, PenDot, {16, 25, 38, 49, 60, 37, 21, 0});
+  CHECK(CountValue(dotted, 1) > 0);
+  CHECK(CountValue(dotted, 2) > 0);
+  CHECK(CountValue(dotted, 1) + CountValue(dotted, 2) == CountValue(solid, 1));
+  CHECK(dotted.Value(37, 36) == 1);  // the first pixel
+  CHECK(dotted.Value(36, 33) == 2);  // the fourth
+  // A wide arc covers each pixel once, and a run of one pixel draws nothing
+  // unless the pixel lies on the box's axis.
+  CHECK(SamePixels(draw(5, PenSolid, {6, 8, 50, 40, 60, 8, 6, 40}), draw(5, PenSolid, {6, 8, 50, 40, 60, 8, 6, 40}, 7)));
+  CHECK(CountValue(draw(4, PenSolid, {23, 7, 40, 14, 58, 52, 55, 43}), 1) == 0);
+  CHECK(CountValue(draw(3, PenSolid, {11, 50, 14, 53, 6, 92, 55, 91}), 1) == 5);
+}
+
+TEST_CASE("pattern brushes on two colours go through black and white") {
+  // The pattern in the surface's first colour, red, whose grey is 76 of 255,
+  // comes out as dots of the second colour; the second colour, white, comes
+  // out white but for the dither's first cell.
+  RasterSurface s(16, 8, 1);
+  const std::uint32_t redWhite[] = {0xFF0000, 0xFFFFFF};
+  s.SetColorTable(redWhite);
+  RasterContext dc(s);
+  std::array<std::uint32_t, 64> colors{};
+  colors.fill(0x1000000);
+  std::array<std::uint32_t, 64> whites{};
+  whites.fill(0xFFFFFF);
+  dc.SelectBrush(dc.MakePatternBrush(colors));
+  dc.FillRect({0, 0, 8, 8});
+  dc.SelectBrush(dc.MakePatternBrush(whites));
+  dc.FillRect({8, 0, 16, 8});
+  int red = 0, white = 0;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      red += static_cast<int>(s.Value(x, y));
+      white += static_cast<int>(s.Value(8 + x, y));
+    }
+  }
+  CHECK(red == 19);
+  CHECK(white == 63);
+  CHECK(s.Value(8, 0) == 0);
+  // On other depths the pattern keeps its nearest colours.
+  RasterSurface deep = MakeSurface(8, 8, 8);
+  RasterContext d(deep);
+  colors.fill(0x0000FF);
+  d.SelectBrush(d.MakePatternBrush(colors));
+  d.FillRect({0, 0, 8, 8});
+  CHECK(CountValue(deep, 1) == 64);
 }

@@ -78,12 +78,12 @@ inline constexpr int BrushStyleSolid = 0;    // BS_SOLID
 inline constexpr int BrushStyleHollow = 1;   // BS_HOLLOW
 inline constexpr int BrushStyleHatched = 2;  // BS_HATCHED
 inline constexpr int BrushStylePattern = 3;  // BS_PATTERN
-inline constexpr int HatchHorizontal = 0;    // HS_HORIZONTAL
-inline constexpr int HatchVertical = 1;      // HS_VERTICAL
-inline constexpr int HatchForward = 2;       // HS_FDIAGONAL
-inline constexpr int HatchBackward = 3;      // HS_BDIAGONAL
-inline constexpr int HatchCross = 4;         // HS_CROSS
-inline constexpr int HatchDiagonalCross = 5; // HS_DIAGCROSS
+inline constexpr int HatchStyleHorizontal = 0;     // HS_HORIZONTAL
+inline constexpr int HatchStyleVertical = 1;       // HS_VERTICAL
+inline constexpr int HatchStyleForward = 2;        // HS_FDIAGONAL
+inline constexpr int HatchStyleBackward = 3;       // HS_BDIAGONAL
+inline constexpr int HatchStyleCross = 4;          // HS_CROSS
+inline constexpr int HatchStyleDiagonalCross = 5;  // HS_DIAGCROSS
 
 // Text alignment flags (SetTextAlign).
 inline constexpr std::uint32_t AlignUpdatePosition = 1;  // TA_UPDATECP

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kanvo/native/rasterizer.h"
+#include "kanvo/core/raster.h"
 
 namespace kanvo::native {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "kanvo/native/rasterizer.h"
+#include "kanvo/core/raster.h"
 #include "kanvo/core/win32_numbers.h"
 #include "kanvo/src/device.h"
 

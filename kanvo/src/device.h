@@ -106,7 +106,9 @@ void FloodFill(int x, int y, std::uint32_t border);
 
 // ---- Palette ----------------------------------------------------------------------
 // Makes the entries (RGB values) the logical palette, Graphics.Palette's
-// colour table the drawn page's, and repaints.
+// colour table the drawn page's, and repaints. It calls RemapNamedColors
+// once the new palette is in place (under the lock, before the contexts
+// realize it), so the named colours follow the palette.
 void ApplyPalette(const std::uint32_t* entries, std::uint16_t count);
 // The index of the logical palette's entry nearest to an RGB value.
 std::uint32_t NearestPaletteIndex(std::uint32_t rgb);

@@ -33,9 +33,9 @@ static_assert(PenStyleSolid == PS_SOLID && PenStyleDash == PS_DASH && PenStyleDo
               PenStyleNull == PS_NULL);
 static_assert(BrushStyleSolid == BS_SOLID && BrushStyleHollow == BS_HOLLOW &&
               BrushStyleHatched == BS_HATCHED && BrushStylePattern == BS_PATTERN);
-static_assert(HatchHorizontal == HS_HORIZONTAL && HatchVertical == HS_VERTICAL &&
-              HatchForward == HS_FDIAGONAL && HatchBackward == HS_BDIAGONAL &&
-              HatchCross == HS_CROSS && HatchDiagonalCross == HS_DIAGCROSS);
+static_assert(HatchStyleHorizontal == HS_HORIZONTAL && HatchStyleVertical == HS_VERTICAL &&
+              HatchStyleForward == HS_FDIAGONAL && HatchStyleBackward == HS_BDIAGONAL &&
+              HatchStyleCross == HS_CROSS && HatchStyleDiagonalCross == HS_DIAGCROSS);
 static_assert(AlignUpdatePosition == TA_UPDATECP && AlignLeft == TA_LEFT &&
               AlignRight == TA_RIGHT && AlignCenter == TA_CENTER && AlignTop == TA_TOP &&
               AlignBottom == TA_BOTTOM && AlignBaseline == TA_BASELINE);

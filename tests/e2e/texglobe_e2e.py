@@ -256,7 +256,11 @@ def case_close(exe):
         run.wait_window()
         run.wait_globe()
         xdotool("windowfocus", "--sync", run.window)
-        xdotool("key", "--window", run.window, "alt+F4")
+        # The program may end on the press, and its window with it, before
+        # xdotool has sent the releases; xdotool then reports a failure that
+        # says nothing about the program.
+        subprocess.run(["xdotool", "key", "--window", run.window, "alt+F4"],
+                       capture_output=True)
         expect_clean_end(run)
     finally:
         run.close()

@@ -2,7 +2,8 @@
 """Checks that hold for the source tree as a whole:
 - only the Win32 platform files of the library include <windows.h>;
 - every public operation declared in the public headers has an entry in
-  docs/api.md.
+  docs/api.md;
+- the README's first program is examples/hello.cpp, as it is built.
 Prints each breach and exits 1 when there is one."""
 import pathlib
 import re
@@ -33,6 +34,13 @@ for header in ("graphics.h", "keyboard.h", "mouse.h"):
     for name in sorted(names):
         if f"`{name}(" not in reference:
             failures.append(f"kanvo/{header}: {name} has no entry in docs/api.md")
+
+readme = (root / "README.md").read_text()
+first = re.search(r"^## The first program\n.*?^```cpp\n(.*?)^```\n", readme, re.M | re.S)
+if first is None:
+    failures.append("README.md: no C++ block under \"## The first program\"")
+elif first.group(1) != (root / "examples" / "hello.cpp").read_text():
+    failures.append("README.md: the first program differs from examples/hello.cpp")
 
 for failure in failures:
     print(failure)

@@ -79,12 +79,11 @@ Row Compare(std::string name, std::string unit, const std::function<void()>& kan
 
 }  // namespace bench
 
-// The one argument is the apps folder, for the programs' data files.
-int main(int argc, char** argv) {
+int main() {
   std::vector<bench::Row> rows;
   bench::PrimitiveRows(rows);
   rows.push_back(bench::OpenCloseRow());
-  if (argc > 1) bench::ProgramRows(rows, argv[1]);
+  bench::ProgramRows(rows);
 
   std::printf("%-44s %-10s %14s %14s %7s\n", "operation", "unit", "kanvo /s", "direct /s",
               "ratio");

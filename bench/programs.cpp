@@ -1,14 +1,11 @@
-// The programs' work: coastglobe's frame routine and the same frame by
-// direct GDI calls on the same 8-bit page, texglobe's frame, and
-// mapplot's plot of a 100 000-line file.
+// coastglobe's frame routine beside the same frame by direct GDI calls on the
+// same 8-bit page. The programs' own work on both builds is measured by
+// programs_bench.cpp.
 #include <cstdio>
 #include <string>
 
 #include "apps/coastglobe/globe.h"
 #include "apps/coastglobe/globe_frame.h"
-#include "apps/mapplot/coordinate_reader.h"
-#include "apps/mapplot/map_projection.h"
-#include "apps/texglobe/globe_render.h"
 #include "bench.h"
 #include "kanvo/core/rounding.h"
 #include "kanvo/graphics.h"
@@ -114,97 +111,8 @@ void CoastglobeRows(std::vector<Row>& rows) {
   StopGraphics();
 }
 
-Row TexglobeRow(const std::string& pictureFolder) {
-  Row row{"texglobe frame (DrawGlobeFrame), 640 x 480", "frame", 0, 0, 0, {}};
-  std::int16_t driver = 3, mode = 4;
-  StartGraphics(driver, mode, "ZIDIZE ROVAVOVAZ");
-  SelectGLTarget(true);
-  char previous[MAX_PATH];
-  GetCurrentDirectoryA(MAX_PATH, previous);
-  SetCurrentDirectoryA(pictureFolder.c_str());
-  const bool loaded = texglobe::LoadTextureImage();
-  SetCurrentDirectoryA(previous);
-  if (loaded) {
-    for (int round = 0; round < 3; ++round) {
-      const double rate = Rate([] { texglobe::DrawGlobeFrame(); }, 1.0);
-      if (rate > row.Kanvo) row.Kanvo = rate;
-    }
-    texglobe::FreeTextureImage();
-  } else {
-    row.Note = "earth.bmp not found";
-  }
-  SelectGLTarget(false);
-  StopGraphics();
-  return row;
-}
-
-// mapplot's plot loop, as its main routine runs it, over a file of 100 000
-// lines made of the sample's lines repeated.
-Row MapplotRow(const std::string& sampleFile) {
-  Row row{"mapplot plot of a 100 000-line file", "file", 0, 0, 0, {}};
-  std::FILE* sample = std::fopen(sampleFile.c_str(), "rb");
-  if (sample == nullptr) {
-    row.Note = "GLOB.DAT not found";
-    return row;
-  }
-  std::string text;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, sample)) > 0;) text.append(buffer, n);
-  std::fclose(sample);
-  char folder[MAX_PATH];
-  GetTempPathA(MAX_PATH, folder);
-  const std::string name = std::string(folder) + "kanvo-bench-100k.dat";
-  std::FILE* big = std::fopen(name.c_str(), "wb");
-  int count = 0;
-  while (count < 100000) {
-    for (std::size_t start = 0, end; count < 100000 && start < text.size(); start = end + 1) {
-      end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      std::fwrite(text.data() + start, 1, end - start, big);
-      std::fputc('\n', big);
-      ++count;
-    }
-  }
-  std::fclose(big);
-
-  std::int16_t driver = 3, mode = 4;
-  StartGraphics(driver, mode, "ZEZIZ");
-  const mapplot::Vector3 axisX{1.0, 0.0, 0.0}, axisY{0.0, 1.0, 0.0};
-  double best = 1e9;
-  for (int round = 0; round < 3; ++round) {
-    ClearPage();
-    const double start = Seconds();
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    mapplot::CoordinateReader reader(file);
-    do {
-      const mapplot::CoordinateLine line = reader.ReadLine();
-      const mapplot::ScreenPosition screen = mapplot::Project(
-          mapplot::MapPointOf(line.Longitude, line.Latitude), axisX, axisY, WindowMaxY());
-      const std::int16_t x = mapplot::RoundToScreen(screen.X);
-      const std::int16_t y = mapplot::RoundToScreen(screen.Y);
-      if (line.Pen.Draws()) {
-        DrawLineTo(x, y);
-      } else {
-        MovePen(x, y);
-      }
-    } while (!reader.AtEnd());
-    std::fclose(file);
-    const double took = Seconds() - start;
-    if (took < best) best = took;
-  }
-  StopGraphics();
-  DeleteFileA(name.c_str());
-  row.Kanvo = 1.0 / best;
-  row.Note = "best of 3: " + std::to_string(best).substr(0, 5) + " s";
-  return row;
-}
-
 }  // namespace
 
-void ProgramRows(std::vector<Row>& rows, const std::string& dataRoot) {
-  CoastglobeRows(rows);
-  rows.push_back(TexglobeRow(dataRoot + "\\texglobe\\data"));
-  rows.push_back(MapplotRow(dataRoot + "\\mapplot\\data\\GLOB.DAT"));
-}
+void ProgramRows(std::vector<Row>& rows) { CoastglobeRows(rows); }
 
 }  // namespace bench

@@ -11,6 +11,7 @@ set -euo pipefail
 src=$1
 build=$2
 source "$src/scripts/env.sh"
+source "$src/tests/consumer/readme_blocks.sh"
 work=$build/consumer
 rm -rf "$work"
 mkdir -p "$work"
@@ -24,14 +25,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# The indented code blocks of the README's section, NUL-separated, with the
+# The command blocks of the README's section, with the
 # section's own folders replaced by this test's.
-mapfile -d '' blocks < <(awk '
-  /^## / { inside = ($0 == "## Use kanvo in your own program"); next }
-  /^```/ { fenced = !fenced; next }
-  inside && !fenced && /^    / { block = block substr($0, 5) "\n"; next }
-  block != "" { printf "%s%c", block, 0; block = "" }
-  END { if (block != "") printf "%s%c", block, 0 }' "$src/README.md")
+readme_blocks "$src/README.md" "Use kanvo in your own program"
 [ "${#blocks[@]}" = 3 ] ||
   fail "the README's section holds ${#blocks[@]} command blocks, not 3 (install, CMake, pkg-config): update this test"
 for i in 0 1 2; do

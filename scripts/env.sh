@@ -20,25 +20,25 @@ kanvo_require() {
 # Starts a private Xvfb on a free display and exports DISPLAY; KANVO_XVFB_PID
 # holds its process id. Screen size from $1 (default 1024x768x24).
 kanvo_start_xvfb() {
-  local screen=${1:-1024x768x24} numbers i n
-  # Xvfb picks a free display itself and writes its number once it is ready,
-  # so two scripts starting at the same moment never share one.
-  numbers=$(mktemp)
-  # not holding the prefix lock (descriptor 9) for as long as it runs
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp +extension GLX 3>"$numbers" >/dev/null 2>&1 9>&- &
-  KANVO_XVFB_PID=$!
-  for i in $(seq 1 200); do
-    n=$(head -n 1 "$numbers" 2>/dev/null || true)
-    if [ -n "$n" ]; then
-      rm -f "$numbers"
-      export DISPLAY=":$n"
-      return 0
-    fi
-    kill -0 "$KANVO_XVFB_PID" 2>/dev/null || break
-    sleep 0.05
+  local screen=${1:-1024x768x24} n i owner
+  for n in $(seq 90 199); do
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+    # not holding the prefix lock (descriptor 9) for as long as it runs
+    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp +extension GLX >/dev/null 2>&1 9>&- &
+    KANVO_XVFB_PID=$!
+    for i in $(seq 1 100); do
+      # Two scripts may try the same free display at the same moment: the
+      # display is this one's only when its lock file names this Xvfb.
+      owner=$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock" || true)
+      if [ -e /tmp/.X11-unix/X$n ] && [ "$owner" = "$KANVO_XVFB_PID" ]; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$KANVO_XVFB_PID" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill "$KANVO_XVFB_PID" 2>/dev/null || true
   done
-  rm -f "$numbers"
-  kill "$KANVO_XVFB_PID" 2>/dev/null || true
   echo "could not start Xvfb" >&2
   return 1
 }

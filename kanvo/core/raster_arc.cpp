@@ -97,36 +97,36 @@ std::vector<Pixel> QuarterSteps(std::int64_t a, std::int64_t b) {
 
 // The whole ellipse counterclockwise on screen from the point right of the
 // centre, as doubled offsets with y up: the quarters in turn, each mirrored
-// as its side needs, a point equal to the one before it left out. A box of
-// odd height ends on its first point again, and that closing point stays: a
-// closed arc that starts exactly there draws every pixel. lower, when given,
-// gets for each point whether it comes from the lower two quarters.
-std::vector<Pixel> EllipseSteps(std::int64_t a, std::int64_t b, std::vector<std::uint8_t>* lower = nullptr) {
+// as its side needs. Where a quarter starts on the point the one before it
+// ended on, the point is held once: by the earlier quarter, but by the later
+// one where the two lower quarters meet. A box of odd height ends on its
+// first point again, and that closing point stays: a closed arc that starts
+// exactly there draws every pixel. quarters, when given, gets each point's
+// quarter.
+std::vector<Pixel> EllipseSteps(std::int64_t a, std::int64_t b, std::vector<std::uint8_t>* quarters = nullptr) {
   const std::vector<Pixel> quarter = QuarterSteps(a, b);
   std::vector<Pixel> out;
-  const auto add = [&](std::int64_t x, std::int64_t y, bool low) {
-    if (!out.empty() && out.back().X == x && out.back().Y == y) return;
+  const auto add = [&](std::int64_t x, std::int64_t y, std::uint8_t q) {
+    if (!out.empty() && out.back().X == x && out.back().Y == y) {
+      if (q == 3 && quarters != nullptr) quarters->back() = 3;
+      return;
+    }
     out.push_back({x, y});
-    if (lower != nullptr) lower->push_back(low ? 1 : 0);
+    if (quarters != nullptr) quarters->push_back(q);
   };
-  for (const Pixel& q : quarter) add(q.X, q.Y, false);
-  for (auto it = quarter.rbegin(); it != quarter.rend(); ++it) add(-it->X, it->Y, false);
-  for (const Pixel& q : quarter) add(-q.X, -q.Y, true);
-  for (auto it = quarter.rbegin(); it != quarter.rend(); ++it) add(it->X, -it->Y, true);
+  for (const Pixel& q : quarter) add(q.X, q.Y, 0);
+  for (auto it = quarter.rbegin(); it != quarter.rend(); ++it) add(-it->X, it->Y, 1);
+  for (const Pixel& q : quarter) add(-q.X, -q.Y, 2);
+  for (auto it = quarter.rbegin(); it != quarter.rend(); ++it) add(it->X, -it->Y, 3);
   return out;
 }
 
-// Compares the directions of (px, py + ε·ey), ε vanishingly small, and r by
-// their angles counterclockwise from angle 0 in [0, 360): -1, 0 or 1 as p's
-// is smaller, the same or larger. ey only tips a py of zero.
-int CompareAngle(std::int64_t px, std::int64_t py, int ey, std::int64_t rx, std::int64_t ry) {
-  const int pySign = py > 0 ? 1 : py < 0 ? -1 : ey;
-  const int hp = pySign > 0 || (pySign == 0 && px >= 0) ? 0 : 1;
-  const int hr = ry > 0 || (ry == 0 && rx >= 0) ? 0 : 1;
-  if (hp != hr) return hp < hr ? -1 : 1;
-  // Within a half turn, the sign of r × p, then of r × (0, ey).
-  const int c = SignOfSum(rx, py, 0, 0, ry, px);
-  return c != 0 ? c : (rx > 0 ? ey : rx < 0 ? -ey : 0);
+// The quarter a ray's direction lies in: [0, 90], (90, 180], (180, 270)
+// and [270, 360) degrees.
+int RayQuarter(std::int64_t rx, std::int64_t ry) {
+  if (ry > 0) return rx >= 0 ? 0 : 1;
+  if (ry == 0) return rx >= 0 ? 0 : 1;
+  return rx < 0 ? 2 : 3;
 }
 
 // The pixels a wide pen covers are gathered first and drawn once each, as
@@ -264,17 +264,22 @@ RasterRect Reach(const RasterRect& v, std::int64_t x0, std::int64_t y0, std::int
 // up to the first one past the end ray, and leaves out the last of them, as
 // LineTo leaves out its end. Both are looked for from the turn's first pixel
 // on; an end found at or before the start is met a whole turn on, so rays so
-// close that no pixel lies between them draw nearly the whole ellipse. A
-// pixel exactly on a ray counts as past it when the ray's angle is in [0, 180]
-// degrees and short of it otherwise; an end ray at angle 0 is met at 360
-// degrees, where an odd box's closing point falls short of it.
+// close that no pixel lies between them draw nearly the whole ellipse. An
+// end ray at angle 0 is met at 360 degrees, where an odd box's closing point
+// falls short of it.
 //
-// Directions are taken from the box's middle pixel: for a side of even
-// length, the pixel right of (below) the middle. The pixels' own directions
-// are then taken half a pixel closer to the middle along that side, so that
-// the two pixels either side of the middle both lie on its axis; one from
-// the lower half that lies on the level axis counts as just short of 360
-// (just past 180) degrees.
+// Whether a pixel is past a ray goes by quarters first: a ray lies in
+// [0, 90], (90, 180], (180, 270) or [270, 360) degrees, and a pixel in the
+// quarter that made it, so a pixel of a later quarter is past the ray and
+// one of an earlier quarter is not. In the same quarter the pixel is past
+// when its direction is counterclockwise of the ray's, or the same and the
+// ray's angle is in [0, 180] degrees. Directions are taken from the box's
+// middle pixel: for a side of even length, the pixel right of (below) the
+// middle. The pixels' own directions are then taken half a pixel closer to
+// the middle along that side, so that the two pixels either side of the
+// middle both lie on its axis, and the four pixels of a box two by two, or
+// the middle ones of boxes one or two across, have no direction at all but
+// their quarter's.
 void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
                         int yEnd) {
   std::int64_t l = left, t = top, r = right, b = bottom;
@@ -284,8 +289,8 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
   const std::int64_t cx2 = l + r - 1, cy2 = t + b - 1;  // the centre, doubled
   // Pixel positions, one turn of distinct ones: an odd box's closing point
   // is its first one again, a turn later.
-  std::vector<std::uint8_t> lower;
-  std::vector<Pixel> steps = EllipseSteps(r - l - 1, b - t - 1, &lower);
+  std::vector<std::uint8_t> quarters;
+  std::vector<Pixel> steps = EllipseSteps(r - l - 1, b - t - 1, &quarters);
   for (Pixel& p : steps) p = {(cx2 + p.X) / 2, (cy2 - p.Y) / 2};
   if (steps.size() < 2) return;  // a single point is the arc's own end
   const bool closes = steps.front().X == steps.back().X && steps.front().Y == steps.back().Y;
@@ -295,20 +300,19 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
   // The first step of the turn past a ray given from (ox2, oy2), doubled;
   // turn when none is.
   const auto firstPast = [&](std::int64_t rx, std::int64_t ry) {
-    const bool upper = ry >= 0;
+    const int rayQuarter = RayQuarter(rx, ry);
     std::size_t k = 0;
     for (; k < turn; ++k) {
+      if (quarters[k] != rayQuarter) {
+        if (quarters[k] > rayQuarter) break;
+        continue;
+      }
       const Pixel& p = steps[k];
       std::int64_t px = 2 * p.X - cx2, py = cy2 - 2 * p.Y;
       if (evenWidth) px -= px > 0 ? 1 : -1;
       if (evenHeight) py -= py > 0 ? 1 : -1;
-      const int ey = py == 0 && lower[k] != 0 ? -1 : 0;
-      // The centre pixel of a box one pixel high or wide has no direction; it
-      // counts as past every ray, as a box three wide and one high shows: its
-      // centre is drawn twice by a whole turn.
-      if (2 * p.X == cx2 && 2 * p.Y == cy2) break;
-      const int c = CompareAngle(px, py, ey, rx, ry);
-      if (c > 0 || (c == 0 && upper)) break;
+      const int c = SignOfSum(rx, py, 0, 0, ry, px);  // r × p
+      if (c > 0 || (c == 0 && ry >= 0)) break;
     }
     return k;
   };

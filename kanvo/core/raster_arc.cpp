@@ -292,7 +292,27 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
   std::vector<std::uint8_t> quarters;
   std::vector<Pixel> steps = EllipseSteps(r - l - 1, b - t - 1, &quarters);
   for (Pixel& p : steps) p = {(cx2 + p.X) / 2, (cy2 - p.Y) / 2};
-  if (steps.size() < 2) return;  // a single point is the arc's own end
+  if (steps.size() < 2) {
+    // A box one pixel wide and of odd height has a single point, held by
+    // each of the four quarters in turn. The run of those that a wide pen
+    // takes draws the point's disc when it holds two of them or more; a
+    // one-pixel pen leaves out the run's end and draws nothing.
+    if (Pen.Width < 2) return;
+    const auto firstPast = [](std::int64_t rx, std::int64_t ry) {
+      const int q = RayQuarter(rx, ry);
+      return ry >= 0 ? q : q + 1;  // the point's own quarter counts when the ray is upper
+    };
+    const int first = firstPast(2 * std::int64_t{xStart} - cx2, cy2 - 2 * std::int64_t{yStart});
+    int stop = firstPast(2 * std::int64_t{xEnd} - cx2, cy2 - 2 * std::int64_t{yEnd});
+    if (stop <= first) stop += 4;
+    const RasterRect box = Reach(Visible(), steps[0].X, steps[0].Y, steps[0].X, steps[0].Y, Pen.Width);
+    if (stop - first < 2 || box.Left >= box.Right || box.Top >= box.Bottom) return;
+    CoverMask mask(box);
+    Disc(Pen.Width).AddTo(mask, steps[0].X, steps[0].Y);
+    const std::uint32_t pen = PenValue(Pen.Color);
+    mask.ForEach([&](int x, int y) { Plot(x, y, pen); });
+    return;
+  }
   const bool closes = steps.front().X == steps.back().X && steps.front().Y == steps.back().Y;
   const std::size_t turn = closes ? steps.size() - 1 : steps.size();
   const bool evenWidth = (r - l) % 2 == 0, evenHeight = (b - t) % 2 == 0;

@@ -295,8 +295,8 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
   if (steps.size() < 2) {
     // A box one pixel wide and of odd height has a single point, held by
     // each of the four quarters in turn. The run of those that a wide pen
-    // takes draws the point's disc when it holds two of them or more; a
-    // one-pixel pen leaves out the run's end and draws nothing.
+    // takes draws the point's disc when it holds two of them or more. A
+    // one-pixel pen draws nothing there at all.
     if (Pen.Width < 2) return;
     const auto firstPast = [](std::int64_t rx, std::int64_t ry) {
       const int q = RayQuarter(rx, ry);

@@ -137,6 +137,7 @@ class CoverMask {
   explicit CoverMask(const RasterRect& area)
       : Area(area), Columns(std::max(0, area.Right - area.Left)),
         Hit(static_cast<std::size_t>(Columns) * static_cast<std::size_t>(std::max(0, area.Bottom - area.Top)), 0) {}
+  const RasterRect& Bounds() const { return Area; }
   // Pixels [x0, x1] of row y.
   void Add(std::int64_t y, std::int64_t x0, std::int64_t x1) {
     if (y < Area.Top || y >= Area.Bottom) return;
@@ -176,7 +177,12 @@ class Disc {
     }
   }
   void AddTo(CoverMask& mask, std::int64_t x, std::int64_t y) const {
-    for (std::int64_t k = 0; k < Width; ++k) {
+    // Only the disc's rows that cross the mask: a pen thousands of pixels
+    // wide would otherwise cost thousands of rows at every pixel of an arc.
+    const std::int64_t top = y - Width / 2;
+    const std::int64_t from = std::max<std::int64_t>(0, mask.Bounds().Top - top);
+    const std::int64_t to = std::min<std::int64_t>(Width, mask.Bounds().Bottom - top);
+    for (std::int64_t k = from; k < to; ++k) {
       const auto& row = Rows[static_cast<std::size_t>(k)];
       if (row.first <= row.second) mask.Add(y - Width / 2 + k, x + row.first, x + row.second);
     }
@@ -228,7 +234,9 @@ void AddBand(CoverMask& mask, const RasterRect& area, std::int64_t x1, std::int6
              std::int64_t y2, std::int64_t w) {
   const std::int64_t dx = x2 - x1, dy = y2 - y1;
   if (dy == 0 && dx != 0) {
-    for (std::int64_t y = y1 - w / 2; y < y1 - w / 2 + w; ++y) mask.Add(y, std::min(x1, x2), std::max(x1, x2));
+    const std::int64_t from = std::max<std::int64_t>(y1 - w / 2, area.Top);
+    const std::int64_t to = std::min<std::int64_t>(y1 - w / 2 + w, area.Bottom);
+    for (std::int64_t y = from; y < to; ++y) mask.Add(y, std::min(x1, x2), std::max(x1, x2));
   } else if (dx == 0 && dy != 0) {
     const std::int64_t from = std::max<std::int64_t>(std::min(y1, y2), area.Top);
     const std::int64_t to = std::min<std::int64_t>(std::max(y1, y2), area.Bottom - 1);

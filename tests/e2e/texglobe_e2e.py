@@ -122,7 +122,10 @@ class Run:
 
     def press_key(self):
         xdotool("windowfocus", "--sync", self.window)
-        xdotool("key", "--window", self.window, "space")
+        # Any key ends the program, which may close its window on the press,
+        # before xdotool has sent the release; xdotool then reports a failure
+        # that says nothing about the program, whose end the caller checks.
+        subprocess.run(["xdotool", "key", "--window", self.window, "space"], capture_output=True)
 
     def finish(self, limit=30):
         try:
@@ -256,9 +259,7 @@ def case_close(exe):
         run.wait_window()
         run.wait_globe()
         xdotool("windowfocus", "--sync", run.window)
-        # The program may end on the press, and its window with it, before
-        # xdotool has sent the releases; xdotool then reports a failure that
-        # says nothing about the program.
+        # As with press_key, the program may end on the press.
         subprocess.run(["xdotool", "key", "--window", run.window, "alt+F4"],
                        capture_output=True)
         expect_clean_end(run)

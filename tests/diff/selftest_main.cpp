@@ -39,15 +39,15 @@ int main(int argc, char** argv) {
   for (int i = 3; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--floor" && i + 1 < argc) {
-      const std::string spec = argv[++i];
-      const std::size_t eq = spec.find('=');
+      const std::string setting = argv[++i];
+      const std::size_t eq = setting.find('=');
       int f = 0;
-      while (f < static_cast<int>(Family::Count) && FamilyName(static_cast<Family>(f)) != spec.substr(0, eq)) ++f;
+      while (f < static_cast<int>(Family::Count) && FamilyName(static_cast<Family>(f)) != setting.substr(0, eq)) ++f;
       if (eq == std::string::npos || f == static_cast<int>(Family::Count)) {
-        std::fprintf(stderr, "bad floor %s\n", spec.c_str());
+        std::fprintf(stderr, "bad floor %s\n", setting.c_str());
         return 2;
       }
-      floors[f] = std::strtod(spec.c_str() + eq + 1, nullptr);
+      floors[f] = std::strtod(setting.c_str() + eq + 1, nullptr);
       continue;
     }
     for (Script& s : GenerateScripts(count, std::strtoull(argv[i], nullptr, 10))) scripts.push_back(std::move(s));

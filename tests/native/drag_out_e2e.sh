@@ -9,29 +9,9 @@ source "$(dirname "$0")/../../scripts/env.sh"
 probe=$1
 launcher=("${@:2}")
 
-work=$(mktemp -d)
-xvfb=
-cleanup() {
-  [ -n "${probe_pid:-}" ] && kill "$probe_pid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  kanvo_start_xvfb
-  xvfb=$KANVO_XVFB_PID
-fi
+source "$(dirname "$0")/../win32/probe_session.sh"
 
-title="kanvo drag out $$"
-"${launcher[@]}" "$probe" mouse "$title" >"$work/out" 2>"$work/err" &
-probe_pid=$!
-id=$(kanvo_wait_window "$title" 60) || { echo "no window"; cat "$work/err"; exit 1; }
-for _ in $(seq 1 100); do
-  grep -q '^ready' "$work/out" && break
-  sleep 0.1
-done
-xdotool windowfocus --sync "$id"
-sleep 0.3
+probe_start mouse "kanvo drag out $$" "${launcher[@]}" "$probe"
 read -r ox oy < <(xwininfo -id "$id" |
   awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')
 step() {

@@ -12,29 +12,9 @@ probe=$1
 launcher=()
 if [ "${2:-}" = --record ]; then launcher=(wine); fi
 
-work=$(mktemp -d)
-xvfb=
-cleanup() {
-  [ -n "${probe_pid:-}" ] && kill "$probe_pid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  kanvo_start_xvfb
-  xvfb=$KANVO_XVFB_PID
-fi
+source "$(dirname "$0")/../win32/probe_session.sh"
 
-title="kanvo typed keys $$"
-"${launcher[@]}" "$probe" keys "$title" >"$work/out" 2>"$work/err" &
-probe_pid=$!
-id=$(kanvo_wait_window "$title" 60) || { echo "no window"; cat "$work/err"; exit 1; }
-for _ in $(seq 1 100); do
-  grep -q '^ready' "$work/out" && break
-  sleep 0.1
-done
-xdotool windowfocus --sync "$id"
-sleep 0.3
+probe_start keys "kanvo typed keys $$" "${launcher[@]}" "$probe"
 while read -r key; do
   case "$key" in ''|'#'*) continue ;; esac
   xdotool key "$key"

@@ -7,36 +7,15 @@ source "$(dirname "$0")/../../scripts/env.sh"
 what=$1
 probe=$2
 
-work=$(mktemp -d)
-xvfb=
-# Other tests may share the Wine prefix: only the probe is ended here.
-cleanup() {
-  [ -n "${probe_pid:-}" ] && kill "$probe_pid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  kanvo_start_xvfb
-  xvfb=$KANVO_XVFB_PID
-fi
+source "$(dirname "$0")/probe_session.sh"
 
 title="kanvo input $what $$"
 mode=keys
 [ "$what" = mouse ] && mode=mouse
 # The Win32 probe runs under Wine; KANVO_PROBE_LAUNCHER set empty runs a
 # native one as it is.
-${KANVO_PROBE_LAUNCHER-wine} "$probe" "$mode" "$title" >"$work/out" 2>"$work/err" &
-probe_pid=$!
-
-id=$(kanvo_wait_window "$title" 60) || { echo "no window"; cat "$work/err"; exit 1; }
-for _ in $(seq 1 100); do
-  grep -q '^ready' "$work/out" && break
-  sleep 0.1
-done
-grep -q '^ready' "$work/out" || { echo "probe not ready"; cat "$work/out" "$work/err"; exit 1; }
-xdotool windowfocus --sync "$id"
-sleep 0.3
+# shellcheck disable=SC2086
+probe_start "$mode" "$title" ${KANVO_PROBE_LAUNCHER-wine} "$probe"
 
 # Client pixel (x, y) is at the X window's origin plus (x, y).
 read -r ox oy < <(xwininfo -id "$id" |

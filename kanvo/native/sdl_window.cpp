@@ -184,6 +184,16 @@ bool StartVideo() {
   return started;
 }
 
+// The screen size into Graphics.Window, when a display can be reached.
+void ReadScreenSize() {
+  if (!StartVideo()) return;
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    Graphics.Window.ScreenWidth = mode.w;
+    Graphics.Window.ScreenHeight = mode.h;
+  }
+}
+
 // A window the OpenGL context can be made on; failing that, one without.
 SDL_Window* CreateWindow() {
   const SDL_Rect r = ClientRectangle();
@@ -556,20 +566,18 @@ namespace kanvo::device {
 using native::State;
 
 void InitPlatform() {
-  auto& window = Graphics.Window;
-  window.ScreenWidth = 0;
-  window.ScreenHeight = 0;
-  if (!native::StartVideo()) return;
-  SDL_DisplayMode mode{};
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-    window.ScreenWidth = mode.w;
-    window.ScreenHeight = mode.h;
-  }
+  Graphics.Window.ScreenWidth = 0;
+  Graphics.Window.ScreenHeight = 0;
+  native::ReadScreenSize();
 }
 
 core::ScreenMetrics ReadScreenMetrics(bool needDesktopBits) {
   core::ScreenMetrics metrics;
   const auto& window = Graphics.Window;
+  // The display may have been out of reach at start-up (not yet set, or an
+  // X server restarting after its last client left): ask again, or the
+  // window would be centred on a screen of size 0.
+  if (window.ScreenWidth <= 0 || window.ScreenHeight <= 0) native::ReadScreenSize();
   const bool known = window.ScreenWidth > 0 && window.ScreenHeight > 0;
   metrics.ScreenWidth = known ? window.ScreenWidth : native::UnknownScreenSide;
   metrics.ScreenHeight = known ? window.ScreenHeight : native::UnknownScreenSide;

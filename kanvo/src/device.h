@@ -25,7 +25,8 @@ namespace kanvo::device {
 // and how the process was asked to show its first window.
 void InitPlatform();
 
-// The frame sizes and, for driver 9, the desktop's depth.
+// The frame sizes and, for driver 9, the desktop's depth; natively also the
+// screen size again if start-up could not reach the display.
 core::ScreenMetrics ReadScreenMetrics(bool needDesktopBits);
 
 // Starts the window thread, which creates the window of Graphics.Window's

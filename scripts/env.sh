@@ -23,8 +23,11 @@ kanvo_start_xvfb() {
   local screen=${1:-1024x768x24} n i owner
   for n in $(seq 90 199); do
     [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    # not holding the prefix lock (descriptor 9) for as long as it runs
-    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp +extension GLX >/dev/null 2>&1 9>&- &
+    # not holding the prefix lock (descriptor 9) for as long as it runs;
+    # -noreset: by default an X server resets when its last client leaves
+    # and refuses connections meanwhile, so a program started just after a
+    # short-lived client such as xdotool could find no display.
+    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp -noreset +extension GLX >/dev/null 2>&1 9>&- &
     KANVO_XVFB_PID=$!
     for i in $(seq 1 100); do
       # Two scripts may try the same free display at the same moment: the

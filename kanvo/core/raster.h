@@ -9,12 +9,15 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
 #include <vector>
+
+#include "kanvo/core/win32_numbers.h"
 
 namespace kanvo::core {
 
@@ -28,6 +31,10 @@ struct RasterRect {
 // Pixels stored as a DIB section stores them: rows bottom-up, each padded to
 // four bytes; 1, 4 and 8 bits per pixel index a colour table of RGBQUAD words
 // (blue in the low byte), 32 bits hold 0x00RRGGBB.
+// Pixels are stored in the byte order of the files and DIBs they match,
+// which a 32-bit word holds as is only on a little-endian machine.
+static_assert(std::endian::native == std::endian::little);
+
 class RasterSurface {
  public:
   RasterSurface() = default;
@@ -40,8 +47,19 @@ class RasterSurface {
   int Height() const { return Height_; }
   int BitsPerPixel() const { return BitsPerPixel_; }
   std::size_t RowBytes() const { return RowBytes_; }
-  std::span<std::uint8_t> Pixels() { return Bits; }
-  std::span<const std::uint8_t> Pixels() const { return Bits; }
+  std::span<std::uint8_t> Pixels() { return {Bytes(), Size()}; }
+  std::span<const std::uint8_t> Pixels() const { return {Bytes(), Size()}; }
+  // The bytes of row y, counted from the top (stored bottom-up). Rows start
+  // on word boundaries: a 32-bit row may be written as words.
+  std::uint8_t* Row(int y) { return Bytes() + RowBytes_ * static_cast<std::size_t>(Height_ - 1 - y); }
+  const std::uint8_t* Row(int y) const {
+    return Bytes() + RowBytes_ * static_cast<std::size_t>(Height_ - 1 - y);
+  }
+  // Row y as words, for 32-bit surfaces: word x is pixel x's 0x00RRGGBB.
+  std::uint32_t* WordRow(int y) { return Words.data() + RowBytes_ / 4 * static_cast<std::size_t>(Height_ - 1 - y); }
+  const std::uint32_t* WordRow(int y) const {
+    return Words.data() + RowBytes_ / 4 * static_cast<std::size_t>(Height_ - 1 - y);
+  }
 
   // 2, 16 or 256 RGBQUAD words for a palette surface, none for 32 bits.
   std::span<const std::uint32_t> ColorTable() const { return Table; }
@@ -63,7 +81,12 @@ class RasterSurface {
  private:
   int Width_ = 0, Height_ = 0, BitsPerPixel_ = 0;
   std::size_t RowBytes_ = 0;
-  std::vector<std::uint8_t> Bits;
+  // Kept as words, so that 32-bit pixels can be written as words; every
+  // other access goes through the bytes, which may alias them.
+  std::vector<std::uint32_t> Words;
+  std::uint8_t* Bytes() { return reinterpret_cast<std::uint8_t*>(Words.data()); }
+  const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(Words.data()); }
+  std::size_t Size() const { return Words.size() * 4; }
   std::vector<std::uint32_t> Table;
   struct NearestAnswer {
     std::uint32_t Rgb = 0, Entry = 0;
@@ -150,12 +173,11 @@ class RasterContext {
   void Plot(int x, int y, std::uint32_t value);
   void ThinLine(int x1, int y1, int x2, int y2);
   void WideLine(int x1, int y1, int x2, int y2);
-  std::uint32_t BrushValueAt(int x, int y, bool& paint) const;
 
   RasterSurface& Surface;
   std::vector<std::uint32_t> PaletteEntries;
   bool HasPalette = false;
-  int Rop = 13;
+  int Rop = RopCopyPen;
   int BkMode_ = BkOpaque;
   std::uint32_t BkColor = 0xFFFFFF;
   RasterPen Pen;

@@ -1,5 +1,6 @@
 // Brushes, rectangles and flood fills.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "kanvo/core/raster.h"
@@ -25,20 +26,15 @@ bool OnHatch(int hatch, int x, int y) {
 // where the depth allows, pixel by pixel otherwise.
 void FillRun(RasterSurface& surface, int y, int left, int right, std::uint32_t value) {
   if (left >= right) return;
-  std::uint8_t* row = surface.Pixels().data() +
-                      surface.RowBytes() * static_cast<std::size_t>(surface.Height() - 1 - y);
   switch (surface.BitsPerPixel()) {
-    case 8:
+    case 8: {
+      std::uint8_t* row = surface.Row(y);
       std::fill(row + left, row + right, static_cast<std::uint8_t>(value));
       break;
+    }
     case 32: {
-      const std::uint8_t bytes[4] = {
-          static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-          static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
-      for (std::uint8_t* p = row + 4 * static_cast<std::size_t>(left);
-           p < row + 4 * static_cast<std::size_t>(right); p += 4) {
-        std::copy(bytes, bytes + 4, p);
-      }
+      std::uint32_t* row = surface.WordRow(y);
+      std::fill(row + left, row + right, value);
       break;
     }
     default:
@@ -57,9 +53,9 @@ std::uint32_t ReadPixel(const std::uint8_t* row, int x) {
   } else if constexpr (Bits == 8) {
     return row[x];
   } else {
-    const std::uint8_t* p = row + 4 * static_cast<std::size_t>(x);
-    return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-           (std::uint32_t{p[3]} << 24);
+    std::uint32_t word;
+    std::memcpy(&word, row + 4 * static_cast<std::size_t>(x), sizeof word);
+    return word;
   }
 }
 
@@ -125,35 +121,37 @@ void FindFloodRegion(const RasterSurface& surface, std::vector<std::uint32_t>& m
 }  // namespace
 
 // The brush over the 8 x 8 cell it repeats in, worked out once per fill: the
-// colour lookups behind a value cost far more than writing the pixels.
+// colour lookups behind a value cost far more than writing the pixels. Cells
+// are counted from the surface's top-left corner; paint is false where the
+// brush leaves the pixel alone (hollow, or a hatch gap with a transparent
+// background).
 RasterContext::BrushCell RasterContext::MakeBrushCell() const {
   BrushCell cell;
+  const bool colored = Brush.Kind == BrushSolid || Brush.Kind == BrushHatched;
+  const std::uint32_t fore = colored ? PenValue(Brush.Color) : 0;
+  const std::uint32_t gap = Brush.Kind == BrushHatched ? GapValue(Brush.Color) : 0;
   for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const int i = y * 8 + x;
+      switch (Brush.Kind) {
+        case BrushSolid: cell.Value[i] = fore; cell.Paint[i] = true; break;
+        case BrushHatched: {
+          const bool line = OnHatch(Brush.Hatch, x, y);
+          cell.Value[i] = line ? fore : gap;
+          cell.Paint[i] = line || BkMode_ == BkOpaque;
+          break;
+        }
+        case BrushPattern: cell.Value[i] = Brush.Pattern[i]; cell.Paint[i] = true; break;
+        default: cell.Value[i] = 0; cell.Paint[i] = false; break;
+      }
+    }
     bool solid = true;
     for (int x = 0; x < 8; ++x) {
-      bool paint = false;
-      cell.Value[y * 8 + x] = BrushValueAt(x, y, paint);
-      cell.Paint[y * 8 + x] = paint;
-      solid = solid && paint && cell.Value[y * 8 + x] == cell.Value[y * 8];
+      solid = solid && cell.Paint[y * 8 + x] && cell.Value[y * 8 + x] == cell.Value[y * 8];
     }
     cell.RowSolid[y] = solid;
   }
   return cell;
-}
-
-// The brush's value at a pixel; paint is false where the brush leaves the
-// pixel alone (hollow, or a hatch gap with a transparent background).
-std::uint32_t RasterContext::BrushValueAt(int x, int y, bool& paint) const {
-  paint = true;
-  switch (Brush.Kind) {
-    case BrushSolid: return PenValue(Brush.Color);
-    case BrushHatched:
-      if (OnHatch(Brush.Hatch, x & 7, y & 7)) return PenValue(Brush.Color);
-      paint = BkMode_ == BkOpaque;
-      return GapValue(Brush.Color);
-    case BrushPattern: return Brush.Pattern[(y & 7) * 8 + (x & 7)];
-    default: paint = false; return 0;
-  }
 }
 
 // A rectangle given right to left (or bottom to top) is turned round so
@@ -212,7 +210,7 @@ bool RasterContext::ExtFloodFill(int x, int y, std::uint32_t border) {
   const BrushCell cell = MakeBrushCell();
   for (const FloodRun& run : runs) {
     const int row = (run.Y & 7) * 8;
-    if (Rop == 13 && cell.RowSolid[run.Y & 7]) {  // R2_COPYPEN: the brush as it is
+    if (Rop == RopCopyPen && cell.RowSolid[run.Y & 7]) {  // the brush as it is
       FillRun(Surface, run.Y, run.Left, run.Right + 1, cell.Value[row]);
       continue;
     }

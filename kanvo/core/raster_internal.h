@@ -24,6 +24,35 @@ class LineSteps {
   std::int64_t Y(std::int64_t i) const;
   // The steps [first, last) whose pixels lie inside the rectangle.
   std::pair<std::int64_t, std::int64_t> Inside(const RasterRect& r) const;
+  // Calls visit(i, x, y) for steps [first, last) in order: the pixels of X(i)
+  // and Y(i), with the minor offset's quotient and remainder carried from
+  // step to step instead of divided out afresh.
+  template <class Visit>
+  void Walk(std::int64_t first, std::int64_t last, Visit&& visit) const {
+    if (first >= last) return;
+    const std::int64_t major = XMajor ? Dx : Dy, minor = XMajor ? Dy : Dx;
+    const bool halfUp = TieRule == Tie::Smaller && (XMajor ? Sy : Sx) < 0;
+    std::int64_t q = 2 * first * minor / (2 * major), r = 2 * first * minor % (2 * major);
+    std::int64_t major_ = XMajor ? X1 + Sx * first : Y1 + Sy * first;
+    const int majorStep = XMajor ? Sx : Sy, minorSign = XMajor ? Sy : Sx;
+    const std::int64_t minorStart = XMajor ? Y1 : X1;
+    for (std::int64_t i = first; i < last; ++i) {
+      const std::int64_t offset = q + ((r > major || (r == major && halfUp)) ? 1 : 0);
+      const auto minorAt = static_cast<int>(minorStart + minorSign * offset);
+      const auto majorAt = static_cast<int>(major_);
+      if (XMajor) {
+        visit(i, majorAt, minorAt);
+      } else {
+        visit(i, minorAt, majorAt);
+      }
+      major_ += majorStep;
+      r += 2 * minor;
+      if (r >= 2 * major) {
+        r -= 2 * major;
+        ++q;
+      }
+    }
+  }
 
  private:
   std::int64_t MinorOffset(std::int64_t i) const;

@@ -115,23 +115,35 @@ void RasterContext::ThinLine(int x1, int y1, int x2, int y2) {
   const LineSteps line(x1, y1, x2, y2, LineSteps::Tie::Smaller);
   const auto [first, last] = line.Inside(Visible());
   const std::uint32_t pen = PenValue(Pen.Color);
+  // The common line, solid and copied as it is, writes its pixels straight
+  // into the rows.
+  if (Pen.Style == PenSolid && Rop == RopCopyPen) {
+    switch (Surface.BitsPerPixel()) {
+      case 32:
+        line.Walk(first, last, [&](std::int64_t, int x, int y) { Surface.WordRow(y)[x] = pen; });
+        return;
+      case 8:
+        line.Walk(first, last, [&](std::int64_t, int x, int y) {
+          Surface.Row(y)[x] = static_cast<std::uint8_t>(pen);
+        });
+        return;
+      default: break;
+    }
+  }
   const bool opaque = BkMode_ == BkOpaque;
   const std::uint32_t gap = GapValue(Pen.Color);
-  for (std::int64_t i = first; i < last; ++i) {
-    const int x = static_cast<int>(line.X(i)), y = static_cast<int>(line.Y(i));
+  line.Walk(first, last, [&](std::int64_t i, int x, int y) {
     if (OnDash(Pen.Style, i)) {
       Plot(x, y, pen);
     } else if (opaque) {
       Plot(x, y, gap);
     }
-  }
+  });
 }
 
 void WalkLineDda(int x1, int y1, int x2, int y2, const std::function<void(int, int)>& visit) {
   const LineSteps line(x1, y1, x2, y2, LineSteps::Tie::Start);
-  for (std::int64_t i = 0; i < line.Steps(); ++i) {
-    visit(static_cast<int>(line.X(i)), static_cast<int>(line.Y(i)));
-  }
+  line.Walk(0, line.Steps(), [&](std::int64_t, int x, int y) { visit(x, y); });
 }
 
 }  // namespace kanvo::core

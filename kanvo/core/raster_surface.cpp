@@ -51,7 +51,7 @@ RasterSurface::RasterSurface(int width, int height, int bitsPerPixel) {
   Height_ = height;
   BitsPerPixel_ = bitsPerPixel;
   RowBytes_ = (static_cast<std::size_t>(width) * static_cast<std::size_t>(bitsPerPixel) + 31) / 32 * 4;
-  Bits.assign(RowBytes_ * static_cast<std::size_t>(height), 0);
+  Words.assign(RowBytes_ / 4 * static_cast<std::size_t>(height), 0);
   if (bitsPerPixel <= 8) Table.assign(std::size_t{1} << bitsPerPixel, 0);
 }
 
@@ -68,20 +68,17 @@ std::uint32_t RasterSurface::NearestEntry(std::uint32_t rgb) const {
 }
 
 std::uint32_t RasterSurface::Value(int x, int y) const {
-  const std::uint8_t* row = Bits.data() + RowBytes_ * static_cast<std::size_t>(Height_ - 1 - y);
+  const std::uint8_t* row = Row(y);
   switch (BitsPerPixel_) {
     case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
     case 4: return (row[x >> 1] >> ((x & 1) != 0 ? 0 : 4)) & 15;
     case 8: return row[x];
-    default: {
-      const std::uint8_t* p = row + 4 * static_cast<std::size_t>(x);
-      return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
-    }
+    default: return WordRow(y)[x];
   }
 }
 
 void RasterSurface::SetValue(int x, int y, std::uint32_t value) {
-  std::uint8_t* row = Bits.data() + RowBytes_ * static_cast<std::size_t>(Height_ - 1 - y);
+  std::uint8_t* row = Row(y);
   switch (BitsPerPixel_) {
     case 1: {
       const auto bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
@@ -95,10 +92,7 @@ void RasterSurface::SetValue(int x, int y, std::uint32_t value) {
       break;
     }
     case 8: row[x] = static_cast<std::uint8_t>(value); break;
-    default: {
-      std::uint8_t* p = row + 4 * static_cast<std::size_t>(x);
-      for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
+    default: WordRow(y)[x] = value; break;
   }
 }
 

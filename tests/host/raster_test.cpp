@@ -2,10 +2,12 @@
 // surface and its clip, its raster operations follow their truth tables, its
 // fills end, and the rules observed on the platform hold for known cases.
 #include "kanvo/core/raster.h"
+#include "kanvo/core/raster_internal.h"
 
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -241,6 +243,74 @@ TEST_CASE("LineDDA and LineTo round half steps their own ways") {
   CHECK(s.Value(2, 1) == 1);
   CHECK(s.Value(3, 1) == 1);
   CHECK(s.Value(4, 1) == 0);  // the end point is left out
+}
+
+TEST_CASE("a line's pixels come out the same walked step by step and worked out one by one") {
+  // The walk carries the rounding from step to step; X(i) and Y(i) divide
+  // it out afresh. Long lines, far-off starts and every tie rule.
+  std::mt19937 random(15);
+  std::uniform_int_distribution<int> near(-40, 40), far(-40000, 40000);
+  for (int n = 0; n < 3000; ++n) {
+    auto& range = n % 3 == 0 ? far : near;
+    const int x1 = range(random), y1 = range(random), x2 = range(random), y2 = range(random);
+    const auto tie = n % 2 == 0 ? LineSteps::Tie::Smaller : LineSteps::Tie::Start;
+    const LineSteps line(x1, y1, x2, y2, tie);
+    const std::int64_t steps = line.Steps();
+    std::uniform_int_distribution<std::int64_t> step(0, steps);
+    std::int64_t first = step(random), last = step(random);
+    if (first > last) std::swap(first, last);
+    std::int64_t expected = first;
+    bool same = true;
+    line.Walk(first, last, [&](std::int64_t i, int x, int y) {
+      same = same && i == expected && x == line.X(i) && y == line.Y(i);
+      ++expected;
+    });
+    CAPTURE(x1);
+    CAPTURE(y1);
+    CAPTURE(x2);
+    CAPTURE(y2);
+    CAPTURE(first);
+    CHECK(same);
+    CHECK(expected == last);
+  }
+}
+
+TEST_CASE("solid lines written straight into the rows set the pixels the general path sets") {
+  // 32 and 8 bits take the direct path for a solid copied pen; 4 bits and
+  // any other raster operation go pixel by pixel through the truth table.
+  // Lit pixels must agree, clipped or not.
+  std::mt19937 random(16);
+  std::uniform_int_distribution<int> coordinate(-60, 140);
+  for (const bool clipped : {false, true}) {
+    RasterSurface direct = MakeSurface(80, 60, 32), byte = MakeSurface(80, 60, 8),
+                  nibble = MakeSurface(80, 60, 4), merged = MakeSurface(80, 60, 32);
+    RasterContext a(direct), b(byte), c(nibble), d(merged);
+    for (RasterContext* dc : {&a, &b, &c, &d}) {
+      dc->SelectPen({PenSolid, 1, 0xFFFFFF});
+      if (clipped) dc->SetClip({7, 5, 71, 50});
+    }
+    d.SetRop2(RopMergePen);  // the same pixels lit on black, the general way
+    for (int n = 0; n < 200; ++n) {
+      const int x1 = coordinate(random), y1 = coordinate(random);
+      const int x2 = coordinate(random), y2 = coordinate(random);
+      for (RasterContext* dc : {&a, &b, &c, &d}) {
+        dc->MoveTo(x1, y1);
+        dc->LineTo(x2, y2);
+      }
+    }
+    CAPTURE(clipped);
+    int lit = 0, differing = 0;
+    for (int y = 0; y < 60; ++y) {
+      for (int x = 0; x < 80; ++x) {
+        const bool on = direct.Value(x, y) != 0;
+        lit += on ? 1 : 0;
+        differing += on != (byte.Value(x, y) != 0) || on != (nibble.Value(x, y) != 0) ||
+                     on != (merged.Value(x, y) != 0);
+      }
+    }
+    CHECK(lit > 500);
+    CHECK(differing == 0);
+  }
 }
 
 namespace {

@@ -9,14 +9,21 @@
 //                        presentation: the drawing's share of the frame
 //   texglobe.frame       texglobe's frame (OpenGL, buffer swap) per second
 //   mapplot.file         seconds for mapplot's plot of a 100 000-line file
+//   primitive.KIND.MODE  lines, pixels, boxes or flood fills per second drawn
+//                        on a hidden page (so nothing is presented) in the
+//                        direct-colour or the 256-colour mode: the page
+//                        device alone, GDI under Wine or the raster device
 //
-// Argument: the folder that holds the programs' data folders (apps/).
+// Arguments: the folder that holds the programs' data folders (apps/), then
+// optionally the parts to run (primitives, coastglobe, texglobe, mapplot).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "apps/coastglobe/globe_frame.h"
 #include "apps/mapplot/coordinate_reader.h"
@@ -67,6 +74,76 @@ void Coastglobe() {
     std::fflush(stdout);
   }
   kanvo::StopGraphics();
+}
+
+// A fixed pseudo-random sequence, so that both builds draw the same shapes.
+struct Sequence {
+  std::uint32_t state = 12345;
+  std::int16_t Next(int below) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<std::int16_t>((state >> 8) % static_cast<std::uint32_t>(below));
+  }
+};
+
+void Primitives() {
+  struct Mode {
+    std::int16_t driver;
+    const char* name;
+  };
+  for (const Mode mode : {Mode{kanvo::DriverDirect, "direct"}, Mode{kanvo::DriverColor256, "256"}}) {
+    if (!Open(mode.driver, kanvo::Mode640x480, "kanvo primitives benchmark")) continue;
+    // Page 0 is shown; page 1, drawn on, never reaches the window.
+    kanvo::SetShowPage(0);
+    kanvo::SetDrawPage(1);
+    const int w = kanvo::WindowMaxX() + 1, h = kanvo::WindowMaxY() + 1;
+    Sequence random;
+    auto report = [&](const char* kind, int perCall, double calls, const char* unit) {
+      std::printf("primitive.%s.%s %.0f %s\n", kind, mode.name, perCall * calls, unit);
+      std::fflush(stdout);
+    };
+    auto color = [&] { return kanvo::NamedColor[1 + random.Next(15)]; };
+
+    constexpr int Lines = 1000, Pixels = 10000, Boxes = 100;
+    report("lines", Lines, Rate(1.0, [&] {
+             kanvo::SetPenColor(color());
+             for (int i = 0; i < Lines; ++i) kanvo::DrawLineTo(random.Next(w), random.Next(h));
+           }), "lines/s");
+    report("pixels", Pixels, Rate(1.0, [&] {
+             const kanvo::ColorValue c = color();
+             for (int i = 0; i < Pixels; ++i) kanvo::PlotPixel(random.Next(w), random.Next(h), c);
+           }), "pixels/s");
+    report("boxes", Boxes, Rate(1.0, [&] {
+             for (int i = 0; i < Boxes; ++i) {
+               kanvo::SetBrushStyle(kanvo::BrushSolid, color());
+               const std::int16_t x = random.Next(w), y = random.Next(h);
+               kanvo::FillBox(x, y, static_cast<std::int16_t>(x + random.Next(200)),
+                              static_cast<std::int16_t>(y + random.Next(200)));
+             }
+           }), "boxes/s");
+    // A 400 x 300 frame with lines of its colour across its left part: each
+    // fill, from the clear right part, covers the inside again in another
+    // colour and has to find its way around the lines.
+    kanvo::ClearPage();
+    const kanvo::ColorValue border = kanvo::NamedColor[kanvo::ColorWhite];
+    kanvo::SetPenColor(border);
+    kanvo::MovePen(120, 90);
+    for (auto [x, y] : {std::pair{520, 90}, {520, 390}, {120, 390}, {120, 90}}) {
+      kanvo::DrawLineTo(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    }
+    for (int i = 0; i < 40; ++i) {
+      kanvo::MovePen(static_cast<std::int16_t>(130 + random.Next(170)),
+                     static_cast<std::int16_t>(100 + random.Next(280)));
+      kanvo::DrawLineTo(static_cast<std::int16_t>(130 + random.Next(170)),
+                        static_cast<std::int16_t>(100 + random.Next(280)));
+    }
+    int fill = 0;
+    report("flood", 1, Rate(1.0, [&] {
+             kanvo::SetBrushStyle(kanvo::BrushSolid,
+                                  kanvo::NamedColor[(fill++ % 2) ? kanvo::ColorBlue : kanvo::ColorGreen]);
+             kanvo::FloodArea(420, 240, border);
+           }), "fills/s");
+    kanvo::StopGraphics();
+  }
 }
 
 void Texglobe(const std::string& apps) {
@@ -143,8 +220,17 @@ void Mapplot(const std::string& apps) {
 
 int main(int argc, char** argv) {
   const std::string apps = argc > 1 ? argv[1] : "apps";
-  Coastglobe();
-  Texglobe(apps);
-  Mapplot(apps);
+  // Any further arguments pick the parts to run, by name.
+  const auto runs = [&](std::string_view part) {
+    if (argc <= 2) return true;
+    for (int i = 2; i < argc; ++i) {
+      if (part == argv[i]) return true;
+    }
+    return false;
+  };
+  if (runs("primitives")) Primitives();
+  if (runs("coastglobe")) Coastglobe();
+  if (runs("texglobe")) Texglobe(apps);
+  if (runs("mapplot")) Mapplot(apps);
   return 0;
 }

@@ -97,20 +97,15 @@ std::vector<Pixel> QuarterSteps(std::int64_t a, std::int64_t b) {
 
 // The whole ellipse counterclockwise on screen from the point right of the
 // centre, as doubled offsets with y up: the quarters in turn, each mirrored
-// as its side needs. Where a quarter starts on the point the one before it
-// ended on, the point is held once: by the earlier quarter, but by the later
-// one where the two lower quarters meet. A box of odd height ends on its
-// first point again, and that closing point stays: a closed arc that starts
-// exactly there draws every pixel. quarters, when given, gets each point's
-// quarter.
+// as its side needs, each with all of its points. Where two quarters meet on
+// an axis of the box, the point they share is held twice, once by each, and
+// a box of odd height ends on its first point again; a box one pixel across
+// and of odd height is one point held by all four quarters. quarters, when
+// given, gets each point's quarter.
 std::vector<Pixel> EllipseSteps(std::int64_t a, std::int64_t b, std::vector<std::uint8_t>* quarters = nullptr) {
   const std::vector<Pixel> quarter = QuarterSteps(a, b);
   std::vector<Pixel> out;
   const auto add = [&](std::int64_t x, std::int64_t y, std::uint8_t q) {
-    if (!out.empty() && out.back().X == x && out.back().Y == y) {
-      if (q == 3 && quarters != nullptr) quarters->back() = 3;
-      return;
-    }
     out.push_back({x, y});
     if (quarters != nullptr) quarters->push_back(q);
   };
@@ -268,22 +263,23 @@ RasterRect Reach(const RasterRect& v, std::int64_t x0, std::int64_t y0, std::int
 
 }  // namespace
 
-// Arc draws the run of ellipse pixels from the first one past the start ray
-// up to the first one past the end ray, and leaves out the last of them, as
-// LineTo leaves out its end. Both are looked for from the turn's first pixel
-// on; an end found at or before the start is met a whole turn on, so rays so
-// close that no pixel lies between them draw nearly the whole ellipse. An
-// end ray at angle 0 is met at 360 degrees, where an odd box's closing point
-// falls short of it.
+// Arc walks the ellipse's points as a line walks its pixels: from the first
+// point past the start ray up to the first one past the end ray, each point
+// drawn as the walk leaves it, so the last is left out as LineTo leaves out
+// its end, and a point held twice (where two quarters meet) is drawn once,
+// on leaving its second copy. Both rays are looked for from the turn's
+// first point on; an end found at or before the start is met a whole turn
+// on, so rays so close that no point lies between them draw nearly the
+// whole ellipse.
 //
-// Whether a pixel is past a ray goes by quarters first: a ray lies in
-// [0, 90], (90, 180], (180, 270) or [270, 360) degrees, and a pixel in the
-// quarter that made it, so a pixel of a later quarter is past the ray and
-// one of an earlier quarter is not. In the same quarter the pixel is past
+// Whether a point is past a ray goes by quarters first: a ray lies in
+// [0, 90], (90, 180], (180, 270) or [270, 360) degrees, and a point in the
+// quarter that holds it, so a point of a later quarter is past the ray and
+// one of an earlier quarter is not. In the same quarter the point is past
 // when its direction is counterclockwise of the ray's, or the same and the
 // ray's angle is in [0, 180] degrees. Directions are taken from the box's
 // middle pixel: for a side of even length, the pixel right of (below) the
-// middle. The pixels' own directions are then taken half a pixel closer to
+// middle. The points' own directions are then taken half a pixel closer to
 // the middle along that side, so that the two pixels either side of the
 // middle both lie on its axis, and the four pixels of a box two by two, or
 // the middle ones of boxes one or two across, have no direction at all but
@@ -295,37 +291,13 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
   if (t > b) std::swap(t, b);
   if (Pen.Style == PenNull || r == l || b == t) return;
   const std::int64_t cx2 = l + r - 1, cy2 = t + b - 1;  // the centre, doubled
-  // Pixel positions, one turn of distinct ones: an odd box's closing point
-  // is its first one again, a turn later.
   std::vector<std::uint8_t> quarters;
   std::vector<Pixel> steps = EllipseSteps(r - l - 1, b - t - 1, &quarters);
   for (Pixel& p : steps) p = {(cx2 + p.X) / 2, (cy2 - p.Y) / 2};
-  if (steps.size() < 2) {
-    // A box one pixel wide and of odd height has a single point, held by
-    // each of the four quarters in turn. The run of those that a wide pen
-    // takes draws the point's disc when it holds two of them or more. A
-    // one-pixel pen draws nothing there at all.
-    if (Pen.Width < 2) return;
-    const auto firstPast = [](std::int64_t rx, std::int64_t ry) {
-      const int q = RayQuarter(rx, ry);
-      return ry >= 0 ? q : q + 1;  // the point's own quarter counts when the ray is upper
-    };
-    const int first = firstPast(2 * std::int64_t{xStart} - cx2, cy2 - 2 * std::int64_t{yStart});
-    int stop = firstPast(2 * std::int64_t{xEnd} - cx2, cy2 - 2 * std::int64_t{yEnd});
-    if (stop <= first) stop += 4;
-    const RasterRect box = Reach(Visible(), steps[0].X, steps[0].Y, steps[0].X, steps[0].Y, Pen.Width);
-    if (stop - first < 2 || box.Left >= box.Right || box.Top >= box.Bottom) return;
-    CoverMask mask(box);
-    Disc(Pen.Width).AddTo(mask, steps[0].X, steps[0].Y);
-    const std::uint32_t pen = PenValue(Pen.Color);
-    mask.ForEach([&](int x, int y) { Plot(x, y, pen); });
-    return;
-  }
-  const bool closes = steps.front().X == steps.back().X && steps.front().Y == steps.back().Y;
-  const std::size_t turn = closes ? steps.size() - 1 : steps.size();
+  const std::size_t turn = steps.size();
   const bool evenWidth = (r - l) % 2 == 0, evenHeight = (b - t) % 2 == 0;
   const std::int64_t ox2 = cx2 + (evenWidth ? 1 : 0), oy2 = cy2 + (evenHeight ? 1 : 0);
-  // The first step of the turn past a ray given from (ox2, oy2), doubled;
+  // The first point of the turn past a ray given from (ox2, oy2), doubled;
   // turn when none is.
   const auto firstPast = [&](std::int64_t rx, std::int64_t ry) {
     const int rayQuarter = RayQuarter(rx, ry);
@@ -345,29 +317,23 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
     return k;
   };
   const std::size_t first = firstPast(2 * std::int64_t{xStart} - ox2, oy2 - 2 * std::int64_t{yStart});
-  const std::int64_t endX = 2 * std::int64_t{xEnd} - ox2, endY = oy2 - 2 * std::int64_t{yEnd};
-  std::size_t stop = firstPast(endX, endY);
-  // The end is found in the turn that starts at the first pixel: an end ray
-  // that no pixel lies past before the first one is met a whole turn on.
+  std::size_t stop = firstPast(2 * std::int64_t{xEnd} - ox2, oy2 - 2 * std::int64_t{yEnd});
   if (stop <= first) stop += turn;
-  // An end ray at angle 0 is met at 360 degrees, and an odd box's closing
-  // point there falls short of it.
-  if (closes && endY == 0 && endX >= 0) stop = turn + 1;
+  const auto at = [&](std::size_t k) -> const Pixel& { return steps[k % turn]; };
+  const auto moves = [&](std::size_t k) {
+    const Pixel &p = at(k), &q = at(k + 1);
+    return p.X != q.X || p.Y != q.Y;
+  };
   const std::uint32_t pen = PenValue(Pen.Color);
   const RasterRect v = Visible();
-  // A wide pen joins the run's pixels, the one a thin pen leaves out
-  // included, as wide lines do: a disc at each pixel and bands between
-  // them, each pixel drawn once. A run of a single pixel draws nothing,
-  // unless that pixel lies on an axis of the box, where two quarters meet
-  // and the run holds it twice.
+  // A wide pen joins the run's points, the one a thin pen leaves out
+  // included, as wide lines do: a disc at each point and bands between
+  // them, each pixel drawn once. A run of a single point draws nothing; one
+  // point held twice draws its disc.
   if (Pen.Width > 1) {
     const std::int64_t w = Pen.Width;
     const RasterRect box = Reach(v, l, t, r - 1, b - 1, w);
-    if (box.Left >= box.Right || box.Top >= box.Bottom || stop <= first) return;
-    if (stop == first + 1) {
-      const Pixel& p = steps[first % turn];
-      if (2 * p.X != cx2 && 2 * p.Y != cy2) return;
-    }
+    if (box.Left >= box.Right || box.Top >= box.Bottom || stop <= first + 1) return;
     CoverMask mask(box);
     const Disc disc(w);
     const auto near = [&](const Pixel& p) {
@@ -375,28 +341,31 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
     };
     const std::size_t last = stop - 1;
     for (std::size_t k = first; k <= last; ++k) {
-      const Pixel& p = steps[k % turn];
+      const Pixel& p = at(k);
       if (!near(p)) continue;
       disc.AddTo(mask, p.X, p.Y);
       if (k > first) {
-        const Pixel& q = steps[(k - 1) % turn];
+        const Pixel& q = at(k - 1);
         AddBand(mask, box, q.X, q.Y, p.X, p.Y, w);
       }
       if (k < last) {
-        const Pixel& q = steps[(k + 1) % turn];
+        const Pixel& q = at(k + 1);
         if (!near(q)) AddBand(mask, box, p.X, p.Y, q.X, q.Y, w);
       }
     }
     mask.ForEach([&](int x, int y) { Plot(x, y, pen); });
     return;
   }
-  // A styled pen's dashes run along the arc's pixels from its first one.
+  // A styled pen's dashes run along the pixels drawn, from the run's first.
   const bool opaque = BkMode_ == BkOpaque;
   const std::uint32_t gap = GapValue(Pen.Color);
+  std::int64_t drawn = 0;
   for (std::size_t k = first; k + 1 < stop; ++k) {
-    const auto [x, y] = steps[k % turn];
+    if (!moves(k)) continue;
+    const auto [x, y] = at(k);
+    const bool dash = OnDash(Pen.Style, drawn++);
     if (x < v.Left || x >= v.Right || y < v.Top || y >= v.Bottom) continue;
-    if (OnDash(Pen.Style, static_cast<std::int64_t>(k - first))) {
+    if (dash) {
       Plot(static_cast<int>(x), static_cast<int>(y), pen);
     } else if (opaque) {
       Plot(static_cast<int>(x), static_cast<int>(y), gap);

@@ -11,7 +11,7 @@ set -euo pipefail
 src=$1
 build=$2
 source "$src/scripts/env.sh"
-source "$src/tests/consumer/readme_blocks.sh"
+source "$src/tests/consumer/readme_hello.sh"
 work=$build/consumer
 rm -rf "$work"
 mkdir -p "$work"
@@ -25,42 +25,15 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# The command blocks of the README's section, with the
-# section's own folders replaced by this test's.
-readme_blocks "$src/README.md" "Use kanvo in your own program"
-[ "${#blocks[@]}" = 3 ] ||
-  fail "the README's section holds ${#blocks[@]} command blocks, not 3 (install, CMake, pkg-config): update this test"
-for i in 0 1 2; do
-  blocks[i]=${blocks[i]//build\/win32/$build}
-  blocks[i]=${blocks[i]//\/opt\/kanvo/$work/prefix}
-done
-install=${blocks[0]} cmake_lines=${blocks[1]} pkg_config=${blocks[2]}
+readme_build_hello "Use kanvo in your own program" build/win32 "$build" \
+  -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-i686.cmake"
 
-echo "README, install: $install"
-(cd "$src" && bash -euo pipefail -c "$install") >/dev/null
-[ -f "$work/prefix/include/kanvo/graphics.h" ] || fail "the install command installed no headers"
 # the documents and licences, where the README says
 docs=$work/prefix/share/doc/kanvo
 for file in README.md CHANGELOG.md LICENSE LICENSES/DATA.md LICENSES/GSHHG.txt \
     LICENSES/LGPL-3.0.txt LICENSES/GPL-3.0.txt docs/api.md; do
   cmp -s "$docs/$file" "$src/$file" || fail "$docs/$file is missing or differs from $file"
 done
-
-echo "README, CMake: $cmake_lines"
-mkdir "$work/readme-cmake"
-cp "$src/examples/hello.cpp" "$work/readme-cmake/"
-printf 'cmake_minimum_required(VERSION 3.25)\nproject(hello CXX)\n%s' "$cmake_lines" \
-  >"$work/readme-cmake/CMakeLists.txt"
-cmake -S "$work/readme-cmake" -B "$work/readme-cmake/build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-i686.cmake" \
-  -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
-cmake --build "$work/readme-cmake/build" >/dev/null
-
-echo "README, pkg-config: $pkg_config"
-mkdir "$work/readme-pc"
-cp "$src/examples/hello.cpp" "$work/readme-pc/"
-(cd "$work/readme-pc" &&
-  env -u PKG_CONFIG_PATH -u PKG_CONFIG_LIBDIR bash -euo pipefail -c "$pkg_config")
 
 # Each hello.exe on a screen and Wine server of its own: the house and the box
 # must show, and a key must end it with exit code 0.
@@ -70,27 +43,7 @@ unset DISPLAY
 kanvo_start_xvfb 1024x768x24
 xvfb=$KANVO_XVFB_PID
 for exe in "$work/readme-cmake/build/hello.exe" "$work/readme-pc/hello.exe"; do
-  [ -f "$exe" ] || fail "$exe was not built"
-  wine "$exe" >"$work/hello.out" 2>&1 &
-  pid=$!
-  id=$(kanvo_wait_window "Hello kanvo" 30) || fail "$exe: no window"
-  lit=0
-  for _ in $(seq 1 20); do
-    kanvo_client_shot "$id" "$work/hello.png"
-    lit=$(convert "$work/hello.png" -fill white +opaque black -format '%[fx:round(mean*w*h)]' info:)
-    [ "$lit" -gt 5000 ] && break
-    sleep 0.3
-  done
-  [ "$lit" -gt 5000 ] || fail "$exe: only $lit pixels drawn"
-  xdotool windowfocus --sync "$id" key space
-  rc=""
-  for _ in $(seq 1 150); do
-    kill -0 "$pid" 2>/dev/null || { rc=0; wait "$pid" || rc=$?; break; }
-    sleep 0.1
-  done
-  [ -n "$rc" ] || { kill "$pid"; fail "$exe: a key did not end it"; }
-  [ "$rc" = 0 ] || fail "$exe: exit code $rc"
-  echo "$exe: $lit pixels drawn, ended by a key"
+  run_hello 5000 15 "$exe" wine
 done
 wineserver -k 2>/dev/null || true
 kill "$xvfb" 2>/dev/null || true

@@ -78,6 +78,22 @@ kanvo_launch() {
   esac
 }
 
+# Waits up to $2 seconds for the child process $1 to end. Returns 1 while it
+# still runs; otherwise sets KANVO_EXIT_CODE to its exit code. (Not in a
+# command substitution: only the shell that started a process can wait for it.)
+kanvo_wait_exit() {
+  local pid=$1 seconds=$2 _
+  for _ in $(seq 1 $((seconds * 10))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      KANVO_EXIT_CODE=0
+      wait "$pid" || KANVO_EXIT_CODE=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
 # Waits (up to $2 seconds, default 20) for a window titled $1 to be mapped on
 # $DISPLAY and prints its X window id.
 kanvo_wait_window() {

@@ -58,7 +58,7 @@ readme_build_hello() {
 # to show more than FLOOR lit pixels, and a key must then end it within
 # SECONDS with exit code 0. pid holds the program's process while it runs.
 run_hello() {
-  local floor=$1 seconds=$2 exe=$3 id lit=0 rc="" _
+  local floor=$1 seconds=$2 exe=$3 id lit=0 _
   shift 3
   [ -x "$exe" ] || fail "$exe was not built"
   "$@" "$exe" >"$work/hello.out" 2>&1 &
@@ -72,12 +72,8 @@ run_hello() {
   done
   [ "$lit" -gt "$floor" ] || fail "$exe: only $lit pixels lit"
   xdotool windowfocus --sync "$id" key space
-  for _ in $(seq 1 $((seconds * 10))); do
-    if ! kill -0 "$pid" 2>/dev/null; then rc=0; wait "$pid" || rc=$?; break; fi
-    sleep 0.1
-  done
-  [ -n "$rc" ] || { kill "$pid" 2>/dev/null; fail "$exe: a key did not end it"; }
-  [ "$rc" = 0 ] || fail "$exe: exit code $rc"
+  kanvo_wait_exit "$pid" "$seconds" || { kill "$pid" 2>/dev/null; fail "$exe: a key did not end it"; }
+  [ "$KANVO_EXIT_CODE" = 0 ] || fail "$exe: exit code $KANVO_EXIT_CODE"
   pid=""
   echo "ok: $exe: $lit pixels lit, ended by a key"
 }

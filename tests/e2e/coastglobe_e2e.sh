@@ -63,25 +63,15 @@ done
 xdotool keydown Escape
 sleep 0.5
 xdotool keyup Escape
-rc=""
-for i in $(seq 1 200); do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    rc=0
-    wait "$pid" || rc=$?
-    break
-  fi
-  sleep 0.1
-done
-pid_done=$pid
-pid=""
-if [ -z "$rc" ]; then
+if ! kanvo_wait_exit "$pid" 20; then
   echo "FAIL: Esc did not end the program"
-  kill "$pid_done" 2>/dev/null || true
+  kill "$pid" 2>/dev/null || true
   failures=$((failures + 1))
-elif [ "$rc" != 0 ]; then
-  echo "FAIL: exit code $rc"
+elif [ "$KANVO_EXIT_CODE" != 0 ]; then
+  echo "FAIL: exit code $KANVO_EXIT_CODE"
   failures=$((failures + 1))
 fi
+pid=""
 if [ -s stdout.txt ]; then
   echo "FAIL: the program printed:"
   cat stdout.txt

@@ -25,7 +25,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Runs mapplot in $1, checks its client area with check_shot MODE, then
 # presses a key and expects exit code 0 and no output.
 run_case() {
-  local dir=$1 mode=$2 id shot=$1/shot.png i rc
+  local dir=$1 mode=$2 id shot=$1/shot.png i
   # A window of another mapplot would be mistaken for this one's.
   [ -z "$(xdotool search --name '^ZEZIZ$' 2>/dev/null)" ] || fail "a ZEZIZ window is already open"
   ( cd "$dir" && kanvo_launch "$exe" >"$dir/out.txt" 2>"$dir/err.txt" ) &
@@ -41,15 +41,9 @@ run_case() {
   kill -0 "$pid" 2>/dev/null || fail "$mode: ended before a key was pressed"
   xdotool windowfocus --sync "$id"
   xdotool key space
-  for i in $(seq 1 150); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "$mode: still running 15 s after the key"
-  rc=0
-  wait "$pid" || rc=$?
+  kanvo_wait_exit "$pid" 15 || fail "$mode: still running 15 s after the key"
   pid=""
-  [ "$rc" = 0 ] || fail "$mode: exit code $rc"
+  [ "$KANVO_EXIT_CODE" = 0 ] || fail "$mode: exit code $KANVO_EXIT_CODE"
   [ ! -s "$dir/out.txt" ] || fail "$mode: printed on stdout: $(head -c 300 "$dir/out.txt")"
   [ ! -s "$dir/err.txt" ] || fail "$mode: printed on stderr: $(head -c 300 "$dir/err.txt")"
   echo "ok: $mode"

@@ -28,12 +28,7 @@ step xdotool mouseup 1
 step xdotool mousemove $((ox - 30)) $((oy + 40))
 step xdotool mousemove $((ox + 20)) $((oy + 20))   # back in
 step xdotool key q
-for _ in $(seq 1 100); do
-  kill -0 "$probe_pid" 2>/dev/null || break
-  sleep 0.1
-done
-wait "$probe_pid" || { echo "probe failed"; cat "$work/err"; exit 1; }
-probe_pid=
+probe_finish
 
 # The first move, to wherever the window opened under the pointer, is left out.
 got=$(tr -d '\r' <"$work/out" | tail -n +4 | paste -sd'|')

@@ -23,12 +23,7 @@ while read -r key; do
   sleep 0.15
 done <"$here/typed_keys.txt"
 xdotool key q
-for _ in $(seq 1 100); do
-  kill -0 "$probe_pid" 2>/dev/null || break
-  sleep 0.1
-done
-wait "$probe_pid" || { echo "probe failed"; cat "$work/err"; exit 1; }
-probe_pid=
+probe_finish
 
 got=$(tr -d '\r' <"$work/out" | paste -sd' ')
 if [ "${2:-}" = --record ]; then

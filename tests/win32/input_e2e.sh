@@ -69,17 +69,7 @@ else
   expected+="|open 1 close 0"
 fi
 
-for _ in $(seq 1 100); do
-  kill -0 "$probe_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$probe_pid" 2>/dev/null; then
-  echo "the probe did not end; its output:"
-  cat "$work/out"
-  exit 1
-fi
-wait "$probe_pid" || { echo "probe failed"; cat "$work/err"; exit 1; }
-probe_pid=
+probe_finish
 
 # Key bytes are one per line; they are compared as one line of numbers.
 got=$(tail -n +$((skip + 1)) "$work/out" | tr -d '\r' |

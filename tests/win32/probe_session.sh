@@ -34,3 +34,15 @@ probe_start() {
   xdotool windowfocus --sync "$id"
   sleep 0.3
 }
+
+# probe_finish: once the probe has been sent its ending key, it must end
+# within 10 s with exit code 0.
+probe_finish() {
+  if ! kanvo_wait_exit "$probe_pid" 10; then
+    echo "the probe did not end; its output:"
+    cat "$work/out"
+    exit 1
+  fi
+  [ "$KANVO_EXIT_CODE" = 0 ] || { echo "probe failed"; cat "$work/err"; exit 1; }
+  probe_pid=
+}

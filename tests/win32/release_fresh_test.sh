@@ -53,7 +53,7 @@ kanvo_private_screen 1024x768x24
 # its folder, waits for its window and for at least MIN_LIT lit pixels in it,
 # then presses KEY (held HOLD seconds) and waits for the program to end.
 run_program() {
-  local prog=$1 title=$2 key=$3 hold=$4 min_lit=$5 id lit=0 rc="" i before=$failures
+  local prog=$1 title=$2 key=$3 hold=$4 min_lit=$5 id lit=0 i before=$failures
   local dir=$release/$prog shot=$work/$prog.png
   (cd "$dir" && exec wine "./$prog.exe" >"$work/$prog.out" 2>"$work/$prog.err") &
   pid=$!
@@ -73,19 +73,11 @@ run_program() {
   [ "$lit" -ge "$min_lit" ] || fail "$prog: $lit lit pixels in its window, expected $min_lit or more"
   kill -0 "$pid" 2>/dev/null || fail "$prog: ended before a key was pressed"
   xdotool windowfocus --sync "$id" keydown "$key" sleep "$hold" keyup "$key"
-  for i in $(seq 1 150); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      rc=0
-      wait "$pid" || rc=$?
-      break
-    fi
-    sleep 0.1
-  done
-  if [ -z "$rc" ]; then
+  if ! kanvo_wait_exit "$pid" 15; then
     fail "$prog: still running 15 s after $key"
     kill "$pid" 2>/dev/null || true
-  elif [ "$rc" != 0 ]; then
-    fail "$prog: exit code $rc: $(head -c 500 "$work/$prog.err")"
+  elif [ "$KANVO_EXIT_CODE" != 0 ]; then
+    fail "$prog: exit code $KANVO_EXIT_CODE: $(head -c 500 "$work/$prog.err")"
   fi
   pid=""
   [ ! -s "$work/$prog.out" ] || fail "$prog printed: $(head -c 300 "$work/$prog.out")"

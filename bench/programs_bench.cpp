@@ -26,8 +26,7 @@
 #include <utility>
 
 #include "apps/coastglobe/globe_frame.h"
-#include "apps/mapplot/coordinate_reader.h"
-#include "apps/mapplot/map_projection.h"
+#include "apps/mapplot/plot_file.h"
 #include "apps/texglobe/globe_render.h"
 #include "kanvo/graphics.h"
 
@@ -193,19 +192,7 @@ void Mapplot(const std::string& apps) {
       kanvo::ClearPage();
       const auto start = Clock::now();
       std::FILE* file = std::fopen(name.c_str(), "rb");
-      mapplot::CoordinateReader reader(file);
-      do {
-        const mapplot::CoordinateLine line = reader.ReadLine();
-        const mapplot::ScreenPosition screen = mapplot::Project(
-            mapplot::MapPointOf(line.Longitude, line.Latitude), axisX, axisY, kanvo::WindowMaxY());
-        const std::int16_t x = mapplot::RoundToScreen(screen.X);
-        const std::int16_t y = mapplot::RoundToScreen(screen.Y);
-        if (line.Pen.Draws()) {
-          kanvo::DrawLineTo(x, y);
-        } else {
-          kanvo::MovePen(x, y);
-        }
-      } while (!reader.AtEnd());
+      mapplot::PlotCoordinateFile(file, axisX, axisY);
       if (file != nullptr) std::fclose(file);
       const double took = Since(start);
       if (took < best) best = took;

@@ -106,12 +106,18 @@ kanvo_wait_window() {
   return 1
 }
 
+# Prints X window $1's place on the screen and size: "x y width height".
+kanvo_window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+}
+
 # Saves the client area of X window $1 as the PNG file $2. The X window of a
 # Wine window is its client area, so its geometry is the crop of the root.
 kanvo_client_shot() {
-  local id=$1 out=$2 geo
-  geo=$(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h "+" x "+" y}')
-  import -window root -crop "$geo" +repage "$out"
+  local id=$1 out=$2 x y w h
+  read -r x y w h < <(kanvo_window_geometry "$id")
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$out"
 }
 
 # Files of a Wine prefix that Wine writes only when it updates the prefix for

@@ -31,8 +31,7 @@ shoot() {
   ( cd "$KANVO_ROOT/apps/$name/data" 2>/dev/null || cd "$work"; exec "$@" >/dev/null 2>&1 ) &
   pid=$!
   id=$(kanvo_wait_window "$title" 30) || fail "$name: no window ($*)"
-  read -r left top width height < <(xwininfo -id "$id" |
-    awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
+  read -r left top width height < <(kanvo_window_geometry "$id")
   sleep 1
   kanvo_client_shot "$id" "$out.a.png"
   for i in $(seq 1 40); do

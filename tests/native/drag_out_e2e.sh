@@ -12,12 +12,6 @@ launcher=("${@:2}")
 source "$(dirname "$0")/../win32/probe_session.sh"
 
 probe_start mouse "kanvo drag out $$" "${launcher[@]}" "$probe"
-read -r ox oy < <(xwininfo -id "$id" |
-  awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')
-step() {
-  "$@"
-  sleep 0.3
-}
 # The pointer starts in the window, so the first move is where it appears.
 step xdotool mousemove $((ox + 10)) $((oy + 10))
 step xdotool mousedown 1

@@ -17,15 +17,6 @@ mode=keys
 # shellcheck disable=SC2086
 probe_start "$mode" "$title" ${KANVO_PROBE_LAUNCHER-wine} "$probe"
 
-# Client pixel (x, y) is at the X window's origin plus (x, y).
-read -r ox oy < <(xwininfo -id "$id" |
-  awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')
-
-step() {
-  "$@"
-  sleep 0.3
-}
-
 # The system may report a move of its own when the window appears under the
 # pointer: the pointer is parked in the window and what came before ignored.
 step xdotool mousemove $((ox + 10)) $((oy + 10))

@@ -19,7 +19,8 @@ fi
 
 # probe_start MODE TITLE LAUNCHER... PROBE: runs the probe (through the
 # launcher words, if any) with its output in $work/out and $work/err, waits
-# for its window ($id) and its "ready" line, and gives it the focus.
+# for its window ($id, client pixel (x, y) at screen (ox + x, oy + y)) and
+# its "ready" line, and gives it the focus.
 probe_start() {
   local mode=$1 title=$2
   shift 2
@@ -31,7 +32,14 @@ probe_start() {
     sleep 0.1
   done
   grep -q '^ready' "$work/out" || { echo "probe not ready"; cat "$work/out" "$work/err"; exit 1; }
+  read -r ox oy _ < <(kanvo_window_geometry "$id")
   xdotool windowfocus --sync "$id"
+  sleep 0.3
+}
+
+# step COMMAND...: runs an input command and gives the probe time to see it.
+step() {
+  "$@"
   sleep 0.3
 }
 

@@ -15,13 +15,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s SCRIPTS GDI-RESULTS RASTER-RESULTS [PICTURE-FOLDER]\n", argv[0]);
     return 2;
   }
-  std::vector<std::uint8_t> text, gdiBytes, rasterBytes;
-  if (!ReadWholeFile(argv[1], text) || !ReadWholeFile(argv[2], gdiBytes) || !ReadWholeFile(argv[3], rasterBytes)) {
-    std::fprintf(stderr, "cannot read the inputs\n");
+  std::vector<Script> scripts;
+  if (!ReadScriptsFile(argv[1], scripts)) return 2;
+  std::vector<std::uint8_t> gdiBytes, rasterBytes;
+  if (!ReadWholeFile(argv[2], gdiBytes) || !ReadWholeFile(argv[3], rasterBytes)) {
+    std::fprintf(stderr, "cannot read the results\n");
     return 2;
   }
   std::string error;
-  const auto scripts = ParseScripts(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), error);
   const auto expected = DecodeResults(gdiBytes, error);
   const auto actual = DecodeResults(rasterBytes, error);
   if (!error.empty() || expected.size() != scripts.size() || actual.size() != scripts.size()) {

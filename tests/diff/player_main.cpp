@@ -28,6 +28,21 @@ bool WriteWholeFile(const char* name, const std::vector<std::uint8_t>& bytes) {
   return std::fclose(file) == 0 && written;
 }
 
+bool ReadScriptsFile(const char* name, std::vector<Script>& scripts) {
+  std::vector<std::uint8_t> text;
+  if (!ReadWholeFile(name, text)) {
+    std::fprintf(stderr, "cannot read %s\n", name);
+    return false;
+  }
+  std::string error;
+  scripts = ParseScripts(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+    return false;
+  }
+  return true;
+}
+
 std::uint32_t StoredPixel(const std::vector<std::uint8_t>& page, int width, int height,
                           int bitsPerPixel, int x, int y) {
   const std::size_t row = core::BitmapRowBytes(width, static_cast<std::uint16_t>(bitsPerPixel));
@@ -89,18 +104,8 @@ int PlayerMain(int argc, char** argv, const std::function<std::unique_ptr<Device
     std::fprintf(stderr, "usage: %s play SCRIPTS RESULTS | dump SCRIPTS | random COUNT SEED\n", argv[0]);
     return 2;
   }
-  std::vector<std::uint8_t> text;
-  if (!ReadWholeFile(argv[2], text)) {
-    std::fprintf(stderr, "cannot read %s\n", argv[2]);
-    return 1;
-  }
-  std::string error;
-  const std::vector<Script> scripts =
-      ParseScripts(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), error);
-  if (!error.empty()) {
-    std::fprintf(stderr, "%s: %s\n", argv[2], error.c_str());
-    return 1;
-  }
+  std::vector<Script> scripts;
+  if (!ReadScriptsFile(argv[2], scripts)) return 1;
   std::vector<Result> results;
   for (const Script& script : scripts) {
     std::unique_ptr<Device> device = make();

@@ -19,16 +19,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s REGRESSIONS COUNT SEED...\n", argv[0]);
     return 2;
   }
-  std::vector<std::uint8_t> text;
-  if (!ReadWholeFile(argv[1], text)) {
-    std::fprintf(stderr, "cannot read %s\n", argv[1]);
-    return 2;
-  }
-  std::string error;
-  std::vector<Script> scripts =
-      ParseScripts(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), error);
-  if (!error.empty() || scripts.empty()) {
-    std::fprintf(stderr, "%s: %s\n", argv[1], error.empty() ? "no scripts" : error.c_str());
+  std::vector<Script> scripts;
+  if (!ReadScriptsFile(argv[1], scripts)) return 2;
+  if (scripts.empty()) {
+    std::fprintf(stderr, "%s: no scripts\n", argv[1]);
     return 2;
   }
   const auto count = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));

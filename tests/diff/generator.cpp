@@ -275,14 +275,30 @@ class Generator {
     const int calls = Int(2, 8);
     for (int i = 0; i < calls; ++i) {
       State();
-      switch (Int(0, 5)) {
-        case 0: Add(Op::Pen, {Int(0, 4), Int(0, 1), Color()}); Add(Op::LineTo, {X(), Y()}); break;
-        case 1: Add(Op::Pixel, {X(), Y(), Color()}); break;
-        case 2: BrushCall(); Add(Op::FillRect, {X(), Y(), X(), Y()}); break;
-        case 3: Add(Op::Pen, {0, Int(2, 8), Color()}); Add(Op::LineTo, {X(), Y()}); break;
-        case 4: ArcCall(); break;
-        default: BrushCall(); Add(Op::Flood, {Int(0, Width - 1), Int(0, Height - 1), Color()}); break;
-      }
+      AnyDrawing(false, 0);
+    }
+  }
+
+  // One drawing call of any kind: a thin or wide line, a pixel, a box, an
+  // arc or a flood fill, or when moves is set also a move; flood fills seed
+  // up to margin pixels off the surface.
+  void AnyDrawing(bool moves, int margin) {
+    switch (Int(0, moves ? 6 : 5)) {
+      case 0: Add(Op::Pen, {Int(0, 4), Int(0, 1), Color()}); Add(Op::LineTo, {X(), Y()}); break;
+      case 1: Add(Op::Pixel, {X(), Y(), Color()}); break;
+      case 2: BrushCall(); Add(Op::FillRect, {X(), Y(), X(), Y()}); break;
+      case 3: Add(Op::Pen, {0, Int(2, 8), Color()}); Add(Op::LineTo, {X(), Y()}); break;
+      case 4: ArcCall(); break;
+      case 5:
+        if (moves) {
+          Add(Op::Move, {X(), Y()});
+          break;
+        }
+        [[fallthrough]];
+      default:
+        BrushCall();
+        Add(Op::Flood, {Int(-margin, Width - 1 + margin), Int(-margin, Height - 1 + margin), Color()});
+        break;
     }
   }
 
@@ -299,15 +315,7 @@ class Generator {
           Add(Op::NoClip, {});
         }
       }
-      switch (Int(0, 6)) {
-        case 0: Add(Op::Pen, {Int(0, 4), Int(0, 1), Color()}); Add(Op::LineTo, {X(), Y()}); break;
-        case 1: Add(Op::Pixel, {X(), Y(), Color()}); break;
-        case 2: BrushCall(); Add(Op::FillRect, {X(), Y(), X(), Y()}); break;
-        case 3: Add(Op::Pen, {0, Int(2, 8), Color()}); Add(Op::LineTo, {X(), Y()}); break;
-        case 4: ArcCall(); break;
-        case 5: Add(Op::Move, {X(), Y()}); break;
-        default: BrushCall(); Add(Op::Flood, {Int(-1, Width), Int(-1, Height), Color()}); break;
-      }
+      AnyDrawing(true, 1);
     }
   }
 

@@ -33,19 +33,18 @@ class LineSteps {
     const std::int64_t major = XMajor ? Dx : Dy, minor = XMajor ? Dy : Dx;
     const bool halfUp = TieRule == Tie::Smaller && (XMajor ? Sy : Sx) < 0;
     std::int64_t q = 2 * first * minor / (2 * major), r = 2 * first * minor % (2 * major);
-    std::int64_t major_ = XMajor ? X1 + Sx * first : Y1 + Sy * first;
-    const int majorStep = XMajor ? Sx : Sy, minorSign = XMajor ? Sy : Sx;
-    const std::int64_t minorStart = XMajor ? Y1 : X1;
+    std::int64_t along = XMajor ? X1 + Sx * first : Y1 + Sy * first;
+    const int alongStep = XMajor ? Sx : Sy, acrossSign = XMajor ? Sy : Sx;
+    const std::int64_t acrossStart = XMajor ? Y1 : X1;
     for (std::int64_t i = first; i < last; ++i) {
       const std::int64_t offset = q + ((r > major || (r == major && halfUp)) ? 1 : 0);
-      const auto minorAt = static_cast<int>(minorStart + minorSign * offset);
-      const auto majorAt = static_cast<int>(major_);
+      const auto a = static_cast<int>(along), b = static_cast<int>(acrossStart + acrossSign * offset);
       if (XMajor) {
-        visit(i, majorAt, minorAt);
+        visit(i, a, b);
       } else {
-        visit(i, minorAt, majorAt);
+        visit(i, b, a);
       }
-      major_ += majorStep;
+      along += alongStep;
       r += 2 * minor;
       if (r >= 2 * major) {
         r -= 2 * major;

@@ -1,9 +1,9 @@
 // Brushes, rectangles and flood fills.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "kanvo/core/raster.h"
+#include "kanvo/core/raster_internal.h"
 
 namespace kanvo::core {
 namespace {
@@ -40,22 +40,6 @@ void FillRun(RasterSurface& surface, int y, int left, int right, std::uint32_t v
     default:
       for (int x = left; x < right; ++x) surface.SetValue(x, y, value);
       break;
-  }
-}
-
-// A pixel's value straight from its row, for one depth.
-template <int Bits>
-std::uint32_t ReadPixel(const std::uint8_t* row, int x) {
-  if constexpr (Bits == 1) {
-    return (row[x >> 3] >> (7 - (x & 7))) & 1;
-  } else if constexpr (Bits == 4) {
-    return (row[x >> 1] >> ((x & 1) != 0 ? 0 : 4)) & 15;
-  } else if constexpr (Bits == 8) {
-    return row[x];
-  } else {
-    std::uint32_t word;
-    std::memcpy(&word, row + 4 * static_cast<std::size_t>(x), sizeof word);
-    return word;
   }
 }
 

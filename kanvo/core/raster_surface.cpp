@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "kanvo/core/raster.h"
+#include "kanvo/core/raster_internal.h"
 
 namespace kanvo::core {
 namespace {
@@ -70,10 +71,10 @@ std::uint32_t RasterSurface::NearestEntry(std::uint32_t rgb) const {
 std::uint32_t RasterSurface::Value(int x, int y) const {
   const std::uint8_t* row = Row(y);
   switch (BitsPerPixel_) {
-    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
-    case 4: return (row[x >> 1] >> ((x & 1) != 0 ? 0 : 4)) & 15;
-    case 8: return row[x];
-    default: return WordRow(y)[x];
+    case 1: return ReadPixel<1>(row, x);
+    case 4: return ReadPixel<4>(row, x);
+    case 8: return ReadPixel<8>(row, x);
+    default: return ReadPixel<32>(row, x);
   }
 }
 

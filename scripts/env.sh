@@ -112,6 +112,11 @@ kanvo_window_geometry() {
     /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
 }
 
+# Prints how many pixels of the picture $1 are not black.
+kanvo_lit_pixels() {
+  convert "$1" -fill white +opaque black -format '%[fx:round(mean*w*h)]' info:
+}
+
 # Saves the client area of X window $1 as the PNG file $2. The X window of a
 # Wine window is its client area, so its geometry is the crop of the root.
 kanvo_client_shot() {

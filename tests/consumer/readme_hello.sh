@@ -66,7 +66,7 @@ run_hello() {
   id=$(kanvo_wait_window "Hello kanvo" 30) || fail "$exe: no window"
   for _ in $(seq 1 20); do
     kanvo_client_shot "$id" "$work/hello.png"
-    lit=$(convert "$work/hello.png" -fill white +opaque black -format '%[fx:round(mean*w*h)]' info:)
+    lit=$(kanvo_lit_pixels "$work/hello.png")
     [ "$lit" -gt "$floor" ] && break
     sleep 0.3
   done

@@ -66,7 +66,7 @@ run_program() {
   fi
   for i in $(seq 1 40); do
     kanvo_client_shot "$id" "$shot"
-    lit=$(convert "$shot" -fill white +opaque black -format '%[fx:round(mean*w*h)]' info:)
+    lit=$(kanvo_lit_pixels "$shot")
     [ "$lit" -ge "$min_lit" ] && break
     sleep 0.25
   done

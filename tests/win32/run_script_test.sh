@@ -46,7 +46,7 @@ for prog in hello mapplot; do
   [ "$rc" = 0 ] || fail "scripts/run --wine $prog: exit code $rc: $out"
   shot=$scratch/$prog.png
   [ -f "$shot" ] || fail "scripts/run $prog saved no screenshot: $out"
-  lit=$(convert "$shot" -fill white +opaque black -format '%[fx:round(mean*w*h)]' info:)
+  lit=$(kanvo_lit_pixels "$shot")
   [ "$lit" -gt 1000 ] || fail "scripts/run $prog: only $lit pixels lit in $shot"
   echo "ok: scripts/run $prog: $lit pixels lit, exit code 0"
 done

@@ -565,18 +565,18 @@ namespace kanvo::device {
 
 using native::State;
 
+// Nothing is asked of the display at start-up: a program that never opens a
+// window needs none, and one that does may find it only later (not yet set,
+// or an X server restarting after its last client left).
 void InitPlatform() {
   Graphics.Window.ScreenWidth = 0;
   Graphics.Window.ScreenHeight = 0;
-  native::ReadScreenSize();
 }
 
 core::ScreenMetrics ReadScreenMetrics(bool needDesktopBits) {
   core::ScreenMetrics metrics;
   const auto& window = Graphics.Window;
-  // The display may have been out of reach at start-up (not yet set, or an
-  // X server restarting after its last client left): ask again, or the
-  // window would be centred on a screen of size 0.
+  // The screen size, read at the first opening that reaches a display.
   if (window.ScreenWidth <= 0 || window.ScreenHeight <= 0) native::ReadScreenSize();
   const bool known = window.ScreenWidth > 0 && window.ScreenHeight > 0;
   metrics.ScreenWidth = known ? window.ScreenWidth : native::UnknownScreenSide;

@@ -21,12 +21,13 @@
 namespace kanvo::device {
 
 // ---- The window thread --------------------------------------------------------
-// At module start-up: the screen size (Graphics.Window.ScreenWidth/Height)
-// and how the process was asked to show its first window.
+// At module start-up: the screen size (Graphics.Window.ScreenWidth/Height;
+// natively left at 0 until an opening reads it) and how the process was asked
+// to show its first window.
 void InitPlatform();
 
 // The frame sizes and, for driver 9, the desktop's depth; natively also the
-// screen size again if start-up could not reach the display.
+// screen size, at the first opening that reaches a display.
 core::ScreenMetrics ReadScreenMetrics(bool needDesktopBits);
 
 // Starts the window thread, which creates the window of Graphics.Window's

@@ -1,6 +1,6 @@
-// The display out of reach when the program starts (the library's start-up
-// asks for the screen size then) but there by the time it opens a window:
-// the window must still be centred on the real screen, not on one of size 0.
+// The display out of reach when the program starts but there by the time it
+// opens a window: the window must be centred on the real screen, not on one
+// of size 0.
 // Started with DISPLAY naming no server and KANVO_LATE_DISPLAY naming the
 // real one; exits with 0 when the 640 x 480 client area is where the Win32
 // build puts it on a 1024 x 768 screen.

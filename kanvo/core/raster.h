@@ -95,6 +95,11 @@ class RasterSurface {
   mutable std::array<NearestAnswer, 8> Nearest{};
 };
 
+// The first of the colours nearest to the colour, by the squared distance
+// over their three colour bytes (all in one byte order, either), as a palette
+// entry is picked for an RGB value.
+std::uint32_t NearestColorIndex(std::span<const std::uint32_t> colors, std::uint32_t color);
+
 // Copies a surface of the same size pixel for pixel into a 32-bit one, as the
 // window's paint copies a page to the screen.
 void CopySurface(const RasterSurface& from, RasterSurface& to);

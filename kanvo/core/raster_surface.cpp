@@ -29,12 +29,18 @@ int Distance(std::uint32_t a, std::uint32_t b) {
   return dr * dr + dg * dg + db * db;
 }
 
-// The first table entry nearest to the colour (COLORREF form).
+// The first table entry (RGBQUAD form) nearest to the colour (COLORREF form).
 std::uint32_t NearestIndex(std::span<const std::uint32_t> table, std::uint32_t rgb) {
+  return NearestColorIndex(table, SwapRedBlue(rgb));
+}
+
+}  // namespace
+
+std::uint32_t NearestColorIndex(std::span<const std::uint32_t> colors, std::uint32_t color) {
   std::uint32_t best = 0;
   int bestDistance = 1 << 30;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const int d = Distance(SwapRedBlue(table[i]), rgb);
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    const int d = Distance(colors[i], color);
     if (d < bestDistance) {
       bestDistance = d;
       best = static_cast<std::uint32_t>(i);
@@ -42,8 +48,6 @@ std::uint32_t NearestIndex(std::span<const std::uint32_t> table, std::uint32_t r
   }
   return best;
 }
-
-}  // namespace
 
 RasterSurface::RasterSurface(int width, int height, int bitsPerPixel) {
   const bool depthKnown = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 32;

@@ -265,22 +265,7 @@ void ApplyPalette(const std::uint32_t* entries, std::uint16_t count) {
 // As GetNearestPaletteIndex: the first entry at the least squared distance.
 std::uint32_t NearestPaletteIndex(std::uint32_t rgb) {
   Guard lock(Graphics.Lock);
-  const std::vector<std::uint32_t>& palette = Raster().Attributes.LogicalPalette;
-  std::uint32_t best = 0;
-  int bestDistance = 1 << 30;
-  for (std::size_t i = 0; i < palette.size(); ++i) {
-    int distance = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-      const int delta = static_cast<int>((palette[i] >> shift) & 0xFF) -
-                        static_cast<int>((rgb >> shift) & 0xFF);
-      distance += delta * delta;
-    }
-    if (distance < bestDistance) {
-      bestDistance = distance;
-      best = static_cast<std::uint32_t>(i);
-    }
-  }
-  return best;
+  return core::NearestColorIndex(Raster().Attributes.LogicalPalette, rgb);
 }
 
 bool FontFamilyInstalled(const char* family) {

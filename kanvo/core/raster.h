@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <span>
@@ -34,6 +35,24 @@ struct RasterRect {
 // Pixels are stored in the byte order of the files and DIBs they match,
 // which a 32-bit word holds as is only on a little-endian machine.
 static_assert(std::endian::native == std::endian::little);
+
+// The value of pixel x of a row stored as a surface stores it, for one
+// depth: the surface's Value, compiled for one depth so that inner loops over
+// rows can inline it.
+template <int Bits>
+std::uint32_t ReadPixel(const std::uint8_t* row, int x) {
+  if constexpr (Bits == 1) {
+    return (row[x >> 3] >> (7 - (x & 7))) & 1;
+  } else if constexpr (Bits == 4) {
+    return (row[x >> 1] >> ((x & 1) != 0 ? 0 : 4)) & 15;
+  } else if constexpr (Bits == 8) {
+    return row[x];
+  } else {
+    std::uint32_t word;
+    std::memcpy(&word, row + 4 * static_cast<std::size_t>(x), sizeof word);
+    return word;
+  }
+}
 
 class RasterSurface {
  public:

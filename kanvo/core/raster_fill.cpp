@@ -55,11 +55,7 @@ template <int Bits>
 void FindFloodRegion(const RasterSurface& surface, std::vector<std::uint32_t>& marks,
                      std::uint32_t stamp, const RasterRect& v, int x, int y, std::uint32_t stop,
                      std::vector<FloodRun>& runs) {
-  const std::uint8_t* const bits = surface.Pixels().data();
-  const std::size_t rowBytes = surface.RowBytes();
   const auto width = static_cast<std::size_t>(surface.Width());
-  const int lastRow = surface.Height() - 1;
-  const auto pixelRow = [&](int py) { return bits + rowBytes * static_cast<std::size_t>(lastRow - py); };
   const auto markRow = [&](int py) { return marks.data() + width * static_cast<std::size_t>(py); };
   // A seed remembers the run it was found from (its row and extent), whose
   // pixels need no second look from the seed's own run.
@@ -71,7 +67,7 @@ void FindFloodRegion(const RasterSurface& surface, std::vector<std::uint32_t>& m
     const Seed seed = seeds.back();
     seeds.pop_back();
     const int sy = seed.Y;
-    const std::uint8_t* const row = pixelRow(sy);
+    const std::uint8_t* const row = surface.Row(sy);
     std::uint32_t* const rowMarks = markRow(sy);
     const auto open = [&](int px) { return rowMarks[px] != stamp && ReadPixel<Bits>(row, px) != stop; };
     if (!open(seed.X)) continue;
@@ -82,7 +78,7 @@ void FindFloodRegion(const RasterSurface& surface, std::vector<std::uint32_t>& m
     runs.push_back({sy, l, r});
     for (const int ny : {sy - 1, sy + 1}) {
       if (ny < v.Top || ny >= v.Bottom) continue;
-      const std::uint8_t* const next = pixelRow(ny);
+      const std::uint8_t* const next = surface.Row(ny);
       const std::uint32_t* const nextMarks = markRow(ny);
       // One seed for each stretch of open pixels next to the run, leaving out
       // the run this one was found from: it is marked already.

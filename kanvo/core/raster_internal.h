@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "kanvo/core/raster.h"
@@ -12,23 +11,6 @@ namespace kanvo::core {
 // Whether step i of a one-pixel line or arc drawn with the pen style falls
 // on a dash (always, for a solid pen).
 bool OnDash(int style, std::int64_t i);
-
-// A pixel's value straight from its row, for one depth: the surface's
-// Value, compiled for one depth so that inner loops can inline it.
-template <int Bits>
-std::uint32_t ReadPixel(const std::uint8_t* row, int x) {
-  if constexpr (Bits == 1) {
-    return (row[x >> 3] >> (7 - (x & 7))) & 1;
-  } else if constexpr (Bits == 4) {
-    return (row[x >> 1] >> ((x & 1) != 0 ? 0 : 4)) & 15;
-  } else if constexpr (Bits == 8) {
-    return row[x];
-  } else {
-    std::uint32_t word;
-    std::memcpy(&word, row + 4 * static_cast<std::size_t>(x), sizeof word);
-    return word;
-  }
-}
 
 // The pixels of a one-pixel line from (x1, y1) towards (x2, y2), end left
 // out: step i moves one pixel along the longer axis.

@@ -15,25 +15,10 @@ std::array<std::uint32_t, 256> Colors(const core::RasterSurface& page) {
   return colors;
 }
 
-void ConvertRow(const std::uint8_t* from, std::uint32_t* to, int width, int bits,
+template <int Bits>
+void ConvertRow(const std::uint8_t* from, std::uint32_t* to, int width,
                 const std::array<std::uint32_t, 256>& colors) {
-  switch (bits) {
-    case 32:
-      // Whole words, as the page stores them little-endian; the unused top
-      // byte may hold anything a raster operation left.
-      std::memcpy(to, from, 4 * static_cast<std::size_t>(width));
-      for (int x = 0; x < width; ++x) to[x] &= 0xFFFFFF;
-      break;
-    case 8:
-      for (int x = 0; x < width; ++x) to[x] = colors[from[x]];
-      break;
-    case 4:
-      for (int x = 0; x < width; ++x) to[x] = colors[(from[x >> 1] >> ((x & 1) != 0 ? 0 : 4)) & 15];
-      break;
-    default:
-      for (int x = 0; x < width; ++x) to[x] = colors[(from[x >> 3] >> (7 - (x & 7))) & 1];
-      break;
-  }
+  for (int x = 0; x < width; ++x) to[x] = colors[core::ReadPixel<Bits>(from, x)];
 }
 
 }  // namespace
@@ -41,13 +26,21 @@ void ConvertRow(const std::uint8_t* from, std::uint32_t* to, int width, int bits
 void ConvertPage(const core::RasterSurface& page, std::uint32_t* pixels, std::size_t pitchBytes) {
   if (!page.IsValid()) return;
   const std::array<std::uint32_t, 256> colors = Colors(page);
-  const std::span<const std::uint8_t> bits = page.Pixels();
-  const int height = page.Height();
+  const int width = page.Width(), height = page.Height();
   for (int y = 0; y < height; ++y) {
-    // The page's rows are stored bottom-up.
-    const std::uint8_t* from = bits.data() + page.RowBytes() * static_cast<std::size_t>(height - 1 - y);
+    const std::uint8_t* from = page.Row(y);
     auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) + pitchBytes * static_cast<std::size_t>(y));
-    ConvertRow(from, to, page.Width(), page.BitsPerPixel(), colors);
+    switch (page.BitsPerPixel()) {
+      case 32:
+        // Whole words, as the page stores them little-endian; the unused top
+        // byte may hold anything a raster operation left.
+        std::memcpy(to, from, 4 * static_cast<std::size_t>(width));
+        for (int x = 0; x < width; ++x) to[x] &= 0xFFFFFF;
+        break;
+      case 8: ConvertRow<8>(from, to, width, colors); break;
+      case 4: ConvertRow<4>(from, to, width, colors); break;
+      default: ConvertRow<1>(from, to, width, colors); break;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kanvo/core/bitmap_file.h"
+#include "kanvo/core/raster.h"
 
 namespace kanvo::diff {
 
@@ -50,13 +51,10 @@ std::uint32_t StoredPixel(const std::vector<std::uint8_t>& page, int width, int 
   if (page.size() < at + row) return 0;
   const std::uint8_t* p = page.data() + at;
   switch (bitsPerPixel) {
-    case 1: return (p[x / 8] >> (7 - x % 8)) & 1;
-    case 4: return (p[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 15;
-    case 8: return p[x];
-    default: {
-      const std::uint8_t* q = p + 4 * x;
-      return q[0] | (std::uint32_t{q[1]} << 8) | (std::uint32_t{q[2]} << 16);
-    }
+    case 1: return core::ReadPixel<1>(p, x);
+    case 4: return core::ReadPixel<4>(p, x);
+    case 8: return core::ReadPixel<8>(p, x);
+    default: return core::ReadPixel<32>(p, x) & 0xFFFFFF;
   }
 }
 

@@ -230,19 +230,18 @@ void Present() {
     if (!page.IsValid()) return;
     direct = surface->format->format == SDL_PIXELFORMAT_RGB888 && surface->w == page.Width() &&
              surface->h == page.Height();
-    if (direct) {
-      ConvertPage(page, static_cast<std::uint32_t*>(surface->pixels),
-                  static_cast<std::size_t>(surface->pitch));
-    } else {
-      if (s.Staging == nullptr || s.Staging->w != page.Width() || s.Staging->h != page.Height()) {
-        SDL_FreeSurface(s.Staging);
-        s.Staging = SDL_CreateRGBSurfaceWithFormat(0, page.Width(), page.Height(), 32,
-                                                   SDL_PIXELFORMAT_RGB888);
-        if (s.Staging == nullptr) return;
-      }
-      ConvertPage(page, static_cast<std::uint32_t*>(s.Staging->pixels),
-                  static_cast<std::size_t>(s.Staging->pitch));
+    // A window of another format or size takes the page through a staging
+    // surface and SDL's blit.
+    if (!direct && (s.Staging == nullptr || s.Staging->w != page.Width() ||
+                    s.Staging->h != page.Height())) {
+      SDL_FreeSurface(s.Staging);
+      s.Staging = SDL_CreateRGBSurfaceWithFormat(0, page.Width(), page.Height(), 32,
+                                                 SDL_PIXELFORMAT_RGB888);
+      if (s.Staging == nullptr) return;
     }
+    SDL_Surface* target = direct ? surface : s.Staging;
+    ConvertPage(page, static_cast<std::uint32_t*>(target->pixels),
+                static_cast<std::size_t>(target->pitch));
   }
   if (!direct) SDL_BlitSurface(s.Staging, nullptr, surface, nullptr);
   SDL_UpdateWindowSurface(window);

@@ -18,10 +18,10 @@ double Rate(const std::function<void()>& step, double minSeconds = 0.3);
 
 struct Row {
   std::string Name;
-  std::string Unit;  // what one call counts as
-  double Kanvo = 0;  // per second
-  double Direct = 0; // per second; 0 when there is no direct counterpart
-  double Ratio = 0;  // time through the library over time of the direct calls
+  std::string Unit;   // what one call counts as
+  double Kanvo = 0;   // per second
+  double Direct = 0;  // per second; 0 when there is no direct counterpart
+  double Ratio = 0;   // time through the library over time of the direct calls
   std::string Note;
 };
 

@@ -54,11 +54,8 @@ LRESULT CALLBACK DirectProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       LeaveCriticalSection(&Direct.Lock);
       return 0;
     }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_USER:
-      DestroyWindow(window);
-      return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_USER: DestroyWindow(window); return 0;
     case WM_DESTROY:
       DeleteCriticalSection(&Direct.Lock);
       SelectObject(Direct.PageDC, Direct.SavedBitmap);
@@ -67,8 +64,7 @@ LRESULT CALLBACK DirectProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       DeleteDC(Direct.PatternDC);
       PostQuitMessage(0);
       return 0;
-    default:
-      return DefWindowProcA(window, message, wParam, lParam);
+    default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }
 
@@ -124,10 +120,10 @@ void DirectOpen() {
     EnumFontFamiliesA(Direct.WindowDC, face, FoundFace, reinterpret_cast<LPARAM>(&found));
   }
   const BYTE depth = static_cast<BYTE>(GetDeviceCaps(Direct.WindowDC, BITSPIXEL));
-  Direct.WindowGL = MakeContext(
-      Direct.WindowDC, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, 24);
-  Direct.PageGL = MakeContext(
-      Direct.PageDC, PFD_DRAW_TO_BITMAP | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL, depth);
+  Direct.WindowGL =
+      MakeContext(Direct.WindowDC, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, 24);
+  Direct.PageGL =
+      MakeContext(Direct.PageDC, PFD_DRAW_TO_BITMAP | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL, depth);
   if (Direct.PageGL != nullptr) wglMakeCurrent(Direct.PageDC, Direct.PageGL);
   ShowWindow(Direct.Window, SW_SHOWNORMAL);
   SetForegroundWindow(Direct.Window);

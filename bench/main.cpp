@@ -85,15 +85,14 @@ int main() {
   rows.push_back(bench::OpenCloseRow());
   bench::ProgramRows(rows);
 
-  std::printf("%-44s %-10s %14s %14s %7s\n", "operation", "unit", "kanvo /s", "direct /s",
-              "ratio");
+  std::printf("%-44s %-10s %14s %14s %7s\n", "operation", "unit", "kanvo /s", "direct /s", "ratio");
   for (const bench::Row& row : rows) {
     if (row.Direct > 0) {
-      std::printf("%-44s %-10s %14.1f %14.1f %7.2f", row.Name.c_str(), row.Unit.c_str(),
-                  row.Kanvo, row.Direct, row.Ratio);
+      std::printf("%-44s %-10s %14.1f %14.1f %7.2f", row.Name.c_str(), row.Unit.c_str(), row.Kanvo,
+                  row.Direct, row.Ratio);
     } else {
-      std::printf("%-44s %-10s %14.1f %14s %7s", row.Name.c_str(), row.Unit.c_str(), row.Kanvo,
-                  "-", "-");
+      std::printf("%-44s %-10s %14.1f %14s %7s", row.Name.c_str(), row.Unit.c_str(), row.Kanvo, "-",
+                  "-");
     }
     if (!row.Note.empty()) std::printf("  %s", row.Note.c_str());
     std::printf("\n");

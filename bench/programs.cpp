@@ -35,9 +35,9 @@ struct DirectGlobe {
         Black(CreateSolidBrush(MapColor(NamedColor[12]))),
         Border(MapColor(NamedColor[128])) {}
   ~DirectGlobe() {
-    for (HGDIOBJ o : {static_cast<HGDIOBJ>(Coast), static_cast<HGDIOBJ>(Rim),
-                      static_cast<HGDIOBJ>(Land), static_cast<HGDIOBJ>(Sea),
-                      static_cast<HGDIOBJ>(Black)})
+    for (HGDIOBJ o :
+         {static_cast<HGDIOBJ>(Coast), static_cast<HGDIOBJ>(Rim), static_cast<HGDIOBJ>(Land),
+          static_cast<HGDIOBJ>(Sea), static_cast<HGDIOBJ>(Black)})
       DeleteObject(o);
   }
 
@@ -102,9 +102,9 @@ void CoastglobeRows(std::vector<Row>& rows) {
     coastglobe::GlobeState kanvoState, directState;
     kanvoState.GlobeRadius = directState.GlobeRadius = radius;
     DirectGlobe direct;
-    rows.push_back(Compare("coastglobe frame, radius " + std::to_string(radius), "frame",
-                           [&] { coastglobe::DrawFrame(kanvoState); },
-                           [&] { direct.Frame(directState); }));
+    rows.push_back(Compare(
+        "coastglobe frame, radius " + std::to_string(radius), "frame",
+        [&] { coastglobe::DrawFrame(kanvoState); }, [&] { direct.Frame(directState); }));
     SetDrawPage(0);
     SetShowPage(0);
   }

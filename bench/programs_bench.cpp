@@ -89,7 +89,8 @@ void Primitives() {
     std::int16_t driver;
     const char* name;
   };
-  for (const Mode mode : {Mode{kanvo::DriverDirect, "direct"}, Mode{kanvo::DriverColor256, "256"}}) {
+  for (const Mode mode :
+       {Mode{kanvo::DriverDirect, "direct"}, Mode{kanvo::DriverColor256, "256"}}) {
     if (!Open(mode.driver, kanvo::Mode640x480, "kanvo primitives benchmark")) continue;
     // Page 0 is shown; page 1, drawn on, never reaches the window.
     kanvo::SetShowPage(0);
@@ -103,22 +104,32 @@ void Primitives() {
     auto color = [&] { return kanvo::NamedColor[1 + random.Next(15)]; };
 
     constexpr int Lines = 1000, Pixels = 10000, Boxes = 100;
-    report("lines", Lines, Rate(1.0, [&] {
-             kanvo::SetPenColor(color());
-             for (int i = 0; i < Lines; ++i) kanvo::DrawLineTo(random.Next(w), random.Next(h));
-           }), "lines/s");
-    report("pixels", Pixels, Rate(1.0, [&] {
-             const kanvo::ColorValue c = color();
-             for (int i = 0; i < Pixels; ++i) kanvo::PlotPixel(random.Next(w), random.Next(h), c);
-           }), "pixels/s");
-    report("boxes", Boxes, Rate(1.0, [&] {
-             for (int i = 0; i < Boxes; ++i) {
-               kanvo::SetBrushStyle(kanvo::BrushSolid, color());
-               const std::int16_t x = random.Next(w), y = random.Next(h);
-               kanvo::FillBox(x, y, static_cast<std::int16_t>(x + random.Next(200)),
-                              static_cast<std::int16_t>(y + random.Next(200)));
-             }
-           }), "boxes/s");
+    report("lines", Lines,
+           Rate(1.0,
+                [&] {
+                  kanvo::SetPenColor(color());
+                  for (int i = 0; i < Lines; ++i) kanvo::DrawLineTo(random.Next(w), random.Next(h));
+                }),
+           "lines/s");
+    report("pixels", Pixels,
+           Rate(1.0,
+                [&] {
+                  const kanvo::ColorValue c = color();
+                  for (int i = 0; i < Pixels; ++i)
+                    kanvo::PlotPixel(random.Next(w), random.Next(h), c);
+                }),
+           "pixels/s");
+    report("boxes", Boxes,
+           Rate(1.0,
+                [&] {
+                  for (int i = 0; i < Boxes; ++i) {
+                    kanvo::SetBrushStyle(kanvo::BrushSolid, color());
+                    const std::int16_t x = random.Next(w), y = random.Next(h);
+                    kanvo::FillBox(x, y, static_cast<std::int16_t>(x + random.Next(200)),
+                                   static_cast<std::int16_t>(y + random.Next(200)));
+                  }
+                }),
+           "boxes/s");
     // A 400 x 300 frame with lines of its colour across its left part: each
     // fill, from the clear right part, covers the inside again in another
     // colour and has to find its way around the lines.
@@ -136,11 +147,15 @@ void Primitives() {
                         static_cast<std::int16_t>(100 + random.Next(280)));
     }
     int fill = 0;
-    report("flood", 1, Rate(1.0, [&] {
-             kanvo::SetBrushStyle(kanvo::BrushSolid,
-                                  kanvo::NamedColor[(fill++ % 2) ? kanvo::ColorBlue : kanvo::ColorGreen]);
-             kanvo::FloodArea(420, 240, border);
-           }), "fills/s");
+    report("flood", 1,
+           Rate(1.0,
+                [&] {
+                  kanvo::SetBrushStyle(
+                      kanvo::BrushSolid,
+                      kanvo::NamedColor[(fill++ % 2) ? kanvo::ColorBlue : kanvo::ColorGreen]);
+                  kanvo::FloodArea(420, 240, border);
+                }),
+           "fills/s");
     kanvo::StopGraphics();
   }
 }
@@ -169,7 +184,8 @@ void Mapplot(const std::string& apps) {
   if (sample == nullptr) return;
   std::string text;
   char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, sample)) > 0;) text.append(buffer, n);
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, sample)) > 0;)
+    text.append(buffer, n);
   std::fclose(sample);
   const std::string name = "kanvo-bench-100k.dat";
   std::FILE* big = std::fopen(name.c_str(), "wb");

@@ -61,7 +61,7 @@ enum ModeNumber : std::int16_t {
   ModeSystemSize = 10,       // the size the system chooses
   ModeScreenLessFrame = 11,  // the screen less the window frame
   ModeFullScreen = 12,
-  ModeCustom = 13,           // the size of SetCustomSize
+  ModeCustom = 13,  // the size of SetCustomSize
 };
 
 // Raster modes of SetRasterMode; add RasterOpaque for an opaque background.
@@ -92,8 +92,8 @@ enum PenStyleNumber : std::uint16_t {
   PenDashDot = 2,
   PenDashed = 3,
   PenDashDotDot = 4,
-  PenPattern = 5,    // the 16-bit pattern, pixel by pixel
-  PenEndPixel = 6,   // nothing but the end pixel
+  PenPattern = 5,   // the 16-bit pattern, pixel by pixel
+  PenEndPixel = 6,  // nothing but the end pixel
 };
 
 // Brush styles of SetBrushStyle.
@@ -106,7 +106,7 @@ enum BrushStyleNumber : std::uint16_t {
   BrushBackDiagonal = 5,
   BrushForwardDiagonal = 6,
   BrushDiagonalCross = 7,
-  BrushPattern = 8,     // the pattern of SetBrushBits
+  BrushPattern = 8,  // the pattern of SetBrushBits
   BrushHollow = 9,
 };
 

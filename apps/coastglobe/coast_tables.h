@@ -63,8 +63,8 @@ inline constexpr double StartTurn = 27.0;
 inline constexpr double NorthTiltLimit = 90.0;
 inline constexpr double SouthTiltLimit = -90.0;
 inline constexpr double FullTurn = 360.0;
-inline constexpr double HalfTurn = 180.0;       // degrees to radians: x / 180 * pi
-inline constexpr double CentreDivisor = 2.0;    // the screen centre as real halves
+inline constexpr double HalfTurn = 180.0;     // degrees to radians: x / 180 * pi
+inline constexpr double CentreDivisor = 2.0;  // the screen centre as real halves
 
 inline constexpr std::int16_t GlobeDriver = kanvo::DriverColor256;
 inline constexpr std::int16_t GlobeMode = kanvo::Mode800x600;

@@ -13,8 +13,8 @@ struct GlobeState {
   double TurnAngle = StartTurn;  // degrees, longitude facing the viewer
   double TiltAngle = 0.0;        // degrees, latitude facing the viewer
   std::int32_t GlobeRadius = StartRadius;
-  std::int32_t RimRadius = 0;    // GlobeRadius + 1, set each frame
-  std::int16_t PageIndex = 0;    // page toggle of the flip
+  std::int32_t RimRadius = 0;  // GlobeRadius + 1, set each frame
+  std::int16_t PageIndex = 0;  // page toggle of the flip
 };
 
 // The six control keys in the order they are tested each frame.
@@ -55,8 +55,8 @@ struct ViewAngles {
 ViewAngles AnglesOf(const GlobeState& state);
 
 struct ScreenPoint {
-  double U, V, W;        // right, up, towards the viewer
-  std::int16_t X, Y;     // the pixel nearest to the projection
+  double U, V, W;     // right, up, towards the viewer
+  std::int16_t X, Y;  // the pixel nearest to the projection
 };
 
 // Projects a point given in degrees onto a surface whose largest coordinates

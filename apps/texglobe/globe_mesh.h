@@ -34,10 +34,9 @@ void GenerateGlobeStrip(Emit&& emit) {
     double theta = 0.0;
     for (int j = 0; j <= SphereSlices; ++j) {
       const float s = static_cast<float>(0.5 * theta / pi);
-      emit(GlobeVertex{s, static_cast<float>(phi / pi),
-                       static_cast<float>(std::sin(phi) * std::cos(theta)),
-                       static_cast<float>(std::cos(phi)),
-                       static_cast<float>(std::sin(phi) * std::sin(theta))});
+      emit(GlobeVertex{
+          s, static_cast<float>(phi / pi), static_cast<float>(std::sin(phi) * std::cos(theta)),
+          static_cast<float>(std::cos(phi)), static_cast<float>(std::sin(phi) * std::sin(theta))});
       emit(GlobeVertex{s, static_cast<float>(lower / pi),
                        static_cast<float>(std::sin(lower) * std::cos(theta)),
                        static_cast<float>(std::cos(lower)),

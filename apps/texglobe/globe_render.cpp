@@ -58,7 +58,8 @@ bool LoadTextureImage() {
   if (std::fseek(file, 0, SEEK_END) != 0) StopOnSystemError("cannot read the file size");
   const long size = std::ftell(file);
   if (size < 0) StopOnSystemError("cannot read the file size");
-  if (std::fseek(file, 0, SEEK_SET) != 0) StopOnSystemError("cannot return to the start of the file");
+  if (std::fseek(file, 0, SEEK_SET) != 0)
+    StopOnSystemError("cannot return to the start of the file");
   // One read of the whole file: its size has to fit the 32-bit size the
   // pixel checks take.
   if (static_cast<std::uint64_t>(size) > 0xFFFFFFFFu) StopOnReadError("the file is too large");

@@ -17,7 +17,8 @@ ImageDims ReadImageDims(std::span<const std::uint8_t, ImageHeaderSize> header) {
 std::uint64_t PixelBytesNeeded(std::int32_t width, std::int32_t height) {
   if (width <= 0 || height == 0) return 0;
   // Taken in 64 bits, so that -INT32_MIN exists.
-  const std::uint64_t rows = height > 0 ? std::uint64_t(height) : std::uint64_t(-std::int64_t{height});
+  const std::uint64_t rows =
+      height > 0 ? std::uint64_t(height) : std::uint64_t(-std::int64_t{height});
   // At most (3 * (2^31 - 1) + 3) * 2^31 < 2^64: no overflow.
   const std::uint64_t rowBytes = (std::uint64_t(width) * 3 + 3) / 4 * 4;
   return rowBytes * rows;

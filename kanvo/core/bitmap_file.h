@@ -10,7 +10,7 @@ namespace kanvo::core {
 
 struct BitmapImage {
   std::int32_t Width = 0;
-  std::int32_t Height = 0;    // rows stored bottom-up, as in a DIB
+  std::int32_t Height = 0;  // rows stored bottom-up, as in a DIB
   std::uint16_t BitsPerPixel = 0;
   std::span<const std::uint32_t> Colors;  // RGBQUAD words: blue in the low byte
   std::span<const std::uint8_t> Pixels;   // Height rows of RowBytes bytes

@@ -29,9 +29,9 @@ constexpr std::int32_t DefaultPosition = static_cast<std::int32_t>(0x80000000u);
 
 }  // namespace
 
-std::int16_t ComputeWindowGeometry(std::int16_t driver, std::int16_t mode,
-                                   std::int32_t customWidth, std::int32_t customHeight,
-                                   const ScreenMetrics& m, WindowGeometry& out) {
+std::int16_t ComputeWindowGeometry(std::int16_t driver, std::int16_t mode, std::int32_t customWidth,
+                                   std::int32_t customHeight, const ScreenMetrics& m,
+                                   WindowGeometry& out) {
   const std::int32_t fx = 2 * m.DlgFrameX;
   const std::int32_t fy = 2 * m.DlgFrameY + m.CaptionY;
 

@@ -27,9 +27,9 @@ struct WindowGeometry {
 // Returns 0, -3 (mode unknown, a custom size that is not positive, or
 // nothing fits; the driver is not looked at)
 // or -2 (driver unknown; size and style are already stored).
-std::int16_t ComputeWindowGeometry(std::int16_t driver, std::int16_t mode,
-                                   std::int32_t customWidth, std::int32_t customHeight,
-                                   const ScreenMetrics& metrics, WindowGeometry& out);
+std::int16_t ComputeWindowGeometry(std::int16_t driver, std::int16_t mode, std::int32_t customWidth,
+                                   std::int32_t customHeight, const ScreenMetrics& metrics,
+                                   WindowGeometry& out);
 
 struct WindowPlacement {
   std::int32_t X, Y, Width, Height;

@@ -53,22 +53,17 @@ template <class Lock, class ReadModifiers>
 void QueueKeyMessage(KeyByteRing<Lock>& ring, std::uint32_t message, std::uint32_t wParam,
                      ReadModifiers&& readModifiers) {
   switch (message) {
-    case MessageClose:
-      PushExtendedKey(ring, CloseKeyCode);
-      break;
+    case MessageClose: PushExtendedKey(ring, CloseKeyCode); break;
     case MessageKeyDown:
       if (wParam != VkShift && wParam != VkControl) {
         PushKeyEntries(ring, TranslateVirtualKey(wParam, readModifiers()));
       }
       break;
-    case MessageChar:
-      PushKeyByte(ring, static_cast<std::uint8_t>(wParam & 0xFF));
-      break;
+    case MessageChar: PushKeyByte(ring, static_cast<std::uint8_t>(wParam & 0xFF)); break;
     case MessageSysKeyDown:
       if (wParam != VkMenu) PushKeyEntries(ring, TranslateVirtualKey(wParam, readModifiers()));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -9,12 +9,12 @@ namespace {
 // Which modifier's column a row uses when modifiers are down. The first one
 // listed that is down wins; with none of them down the row gives Plain.
 enum class Rule : std::uint8_t {
-  AltDecides,          // Alt
-  ControlDecides,      // Control
-  AltThenControl,      // Alt, then Control
-  ControlThenAlt,      // Control, then Alt; Shift ignored
-  ShiftControlAlt,     // Shift, then Control, then Alt
-  ControlAndAlt,       // Control's pair, then Alt's, each when its key is down
+  AltDecides,       // Alt
+  ControlDecides,   // Control
+  AltThenControl,   // Alt, then Control
+  ControlThenAlt,   // Control, then Alt; Shift ignored
+  ShiftControlAlt,  // Shift, then Control, then Alt
+  ControlAndAlt,    // Control's pair, then Alt's, each when its key is down
 };
 
 // A code of 0 means nothing is queued.
@@ -27,24 +27,24 @@ struct KeyRow {
 
 using R = Rule;
 constexpr KeyRow KeyTable[] = {
-    {8, 0, 0, 0, 14, R::AltDecides},                   // Backspace
-    {9, 0, 0, 30, 0, R::ControlDecides, true},         // Tab: the single byte 30
-    {12, 76, 76, 143, 76, R::ControlDecides},          // Clear, keypad 5
-    {13, 0, 0, 0, 166, R::AltDecides},                 // Enter
-    {19, 12, 12, 0, 169, R::AltThenControl},           // Pause
-    {32, 0, 0, 0, 11, R::AltDecides},                  // Space
-    {33, 73, 73, 132, 153, R::ControlThenAlt},         // Page Up
-    {34, 81, 81, 118, 161, R::ControlThenAlt},         // Page Down
-    {35, 79, 79, 117, 165, R::ControlThenAlt},         // End
-    {36, 71, 71, 119, 164, R::ControlThenAlt},         // Home
-    {37, 75, 75, 115, 155, R::ControlThenAlt},         // Left
-    {38, 72, 72, 141, 152, R::ControlThenAlt},         // Up
-    {39, 77, 77, 116, 157, R::ControlThenAlt},         // Right
-    {40, 80, 80, 145, 160, R::ControlThenAlt},         // Down
-    {45, 82, 82, 146, 162, R::ControlThenAlt},         // Insert
-    {46, 83, 83, 147, 163, R::ControlThenAlt},         // Delete
-    {48, 0, 0, 10, 129, R::ControlAndAlt},             // "0"
-    {49, 0, 0, 1, 120, R::ControlAndAlt},              // "1".."9": the digit, digit + 119
+    {8, 0, 0, 0, 14, R::AltDecides},            // Backspace
+    {9, 0, 0, 30, 0, R::ControlDecides, true},  // Tab: the single byte 30
+    {12, 76, 76, 143, 76, R::ControlDecides},   // Clear, keypad 5
+    {13, 0, 0, 0, 166, R::AltDecides},          // Enter
+    {19, 12, 12, 0, 169, R::AltThenControl},    // Pause
+    {32, 0, 0, 0, 11, R::AltDecides},           // Space
+    {33, 73, 73, 132, 153, R::ControlThenAlt},  // Page Up
+    {34, 81, 81, 118, 161, R::ControlThenAlt},  // Page Down
+    {35, 79, 79, 117, 165, R::ControlThenAlt},  // End
+    {36, 71, 71, 119, 164, R::ControlThenAlt},  // Home
+    {37, 75, 75, 115, 155, R::ControlThenAlt},  // Left
+    {38, 72, 72, 141, 152, R::ControlThenAlt},  // Up
+    {39, 77, 77, 116, 157, R::ControlThenAlt},  // Right
+    {40, 80, 80, 145, 160, R::ControlThenAlt},  // Down
+    {45, 82, 82, 146, 162, R::ControlThenAlt},  // Insert
+    {46, 83, 83, 147, 163, R::ControlThenAlt},  // Delete
+    {48, 0, 0, 10, 129, R::ControlAndAlt},      // "0"
+    {49, 0, 0, 1, 120, R::ControlAndAlt},       // "1".."9": the digit, digit + 119
     {50, 0, 0, 2, 121, R::ControlAndAlt},
     {51, 0, 0, 3, 122, R::ControlAndAlt},
     {52, 0, 0, 4, 123, R::ControlAndAlt},
@@ -53,7 +53,7 @@ constexpr KeyRow KeyTable[] = {
     {55, 0, 0, 7, 126, R::ControlAndAlt},
     {56, 0, 0, 8, 127, R::ControlAndAlt},
     {57, 0, 0, 9, 128, R::ControlAndAlt},
-    {'A', 0, 0, 0, 30, R::AltDecides},                 // letters: the keyboard's scan codes
+    {'A', 0, 0, 0, 30, R::AltDecides},  // letters: the keyboard's scan codes
     {'B', 0, 0, 0, 48, R::AltDecides},
     {'C', 0, 0, 0, 46, R::AltDecides},
     {'D', 0, 0, 0, 32, R::AltDecides},
@@ -79,42 +79,36 @@ constexpr KeyRow KeyTable[] = {
     {'X', 0, 0, 0, 45, R::AltDecides},
     {'Y', 0, 0, 0, 21, R::AltDecides},
     {'Z', 0, 0, 0, 44, R::AltDecides},
-    {93, 151, 151, 151, 151, R::ControlThenAlt},       // Applications: always 151
-    {106, 0, 0, 149, 70, R::ControlThenAlt},           // keypad *
-    {107, 0, 0, 144, 78, R::ControlThenAlt},           // keypad +
-    {109, 0, 0, 142, 74, R::ControlThenAlt},           // keypad -
-    {110, 0, 0, 150, 114, R::ControlThenAlt},          // keypad .
-    {111, 0, 0, 148, 69, R::ControlThenAlt},           // keypad /
-    {112, 59, 84, 94, 104, R::ShiftControlAlt},        // F1..F10: number + 58, 83, 93, 103
+    {93, 151, 151, 151, 151, R::ControlThenAlt},  // Applications: always 151
+    {106, 0, 0, 149, 70, R::ControlThenAlt},      // keypad *
+    {107, 0, 0, 144, 78, R::ControlThenAlt},      // keypad +
+    {109, 0, 0, 142, 74, R::ControlThenAlt},      // keypad -
+    {110, 0, 0, 150, 114, R::ControlThenAlt},     // keypad .
+    {111, 0, 0, 148, 69, R::ControlThenAlt},      // keypad /
+    {112, 59, 84, 94, 104, R::ShiftControlAlt},   // F1..F10: number + 58, 83, 93, 103
     {113, 60, 85, 95, 105, R::ShiftControlAlt},
     {114, 61, 86, 96, 106, R::ShiftControlAlt},
-    {115, 62, 87, 97, 107, R::ShiftControlAlt},        // F4: Alt+F4 is the close code
+    {115, 62, 87, 97, 107, R::ShiftControlAlt},  // F4: Alt+F4 is the close code
     {116, 63, 88, 98, 108, R::ShiftControlAlt},
     {117, 64, 89, 99, 109, R::ShiftControlAlt},
     {118, 65, 90, 100, 110, R::ShiftControlAlt},
     {119, 66, 91, 101, 111, R::ShiftControlAlt},
     {120, 67, 92, 102, 112, R::ShiftControlAlt},
     {121, 68, 93, 103, 113, R::ShiftControlAlt},
-    {122, 133, 135, 137, 139, R::ShiftControlAlt},     // F11
-    {123, 134, 136, 138, 140, R::ShiftControlAlt},     // F12
+    {122, 133, 135, 137, 139, R::ShiftControlAlt},  // F11
+    {123, 134, 136, 138, 140, R::ShiftControlAlt},  // F12
 };
 static_assert(std::size(KeyTable) == 70);
 
 // The column a row uses: 0 Plain, 1 Shift, 2 Control, 3 Alt.
 int ChooseColumn(Rule how, Modifiers m) {
   switch (how) {
-    case Rule::AltDecides:
-      return m.Alt ? 3 : 0;
-    case Rule::ControlDecides:
-      return m.Control ? 2 : 0;
-    case Rule::AltThenControl:
-      return m.Alt ? 3 : m.Control ? 2 : 0;
-    case Rule::ControlThenAlt:
-      return m.Control ? 2 : m.Alt ? 3 : 0;
-    case Rule::ShiftControlAlt:
-      return m.Shift ? 1 : m.Control ? 2 : m.Alt ? 3 : 0;
-    case Rule::ControlAndAlt:
-      break;
+    case Rule::AltDecides: return m.Alt ? 3 : 0;
+    case Rule::ControlDecides: return m.Control ? 2 : 0;
+    case Rule::AltThenControl: return m.Alt ? 3 : m.Control ? 2 : 0;
+    case Rule::ControlThenAlt: return m.Control ? 2 : m.Alt ? 3 : 0;
+    case Rule::ShiftControlAlt: return m.Shift ? 1 : m.Control ? 2 : m.Alt ? 3 : 0;
+    case Rule::ControlAndAlt: break;
   }
   return 0;
 }
@@ -139,18 +133,10 @@ KeyEntries TranslateVirtualKey(std::uint32_t vk, Modifiers modifiers) {
     return entries;
   }
   switch (ChooseColumn(row->How, modifiers)) {
-    case 1:
-      Add(entries, row->Shift);
-      break;
-    case 2:
-      Add(entries, row->Control, !row->ControlIsByte);
-      break;
-    case 3:
-      Add(entries, row->Alt);
-      break;
-    default:
-      Add(entries, row->Plain);
-      break;
+    case 1: Add(entries, row->Shift); break;
+    case 2: Add(entries, row->Control, !row->ControlIsByte); break;
+    case 3: Add(entries, row->Alt); break;
+    default: Add(entries, row->Plain); break;
   }
   return entries;
 }

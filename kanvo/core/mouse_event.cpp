@@ -10,11 +10,8 @@ struct FlagBit {
   std::uint16_t Bit;
 };
 constexpr FlagBit ButtonFlags[] = {
-    {MouseFlagLeft, MouseLeft},
-    {MouseFlagRight, MouseRight},
-    {MouseFlagMiddle, MouseMiddle},
-    {MouseFlagShift, MouseShift},
-    {MouseFlagControl, MouseControl},
+    {MouseFlagLeft, MouseLeft},   {MouseFlagRight, MouseRight},     {MouseFlagMiddle, MouseMiddle},
+    {MouseFlagShift, MouseShift}, {MouseFlagControl, MouseControl},
 };
 static_assert(std::size(ButtonFlags) == 5);
 
@@ -23,8 +20,8 @@ struct MessageKind {
   std::uint16_t Kind;
 };
 constexpr MessageKind MouseMessages[] = {
-    {MessageMouseMove, MouseMove}, {MessageLeftDown, MouseDown},   {MessageLeftUp, MouseUp},
-    {MessageRightDown, MouseDown}, {MessageRightUp, MouseUp},      {MessageMiddleDown, MouseDown},
+    {MessageMouseMove, MouseMove}, {MessageLeftDown, MouseDown},    {MessageLeftUp, MouseUp},
+    {MessageRightDown, MouseDown}, {MessageRightUp, MouseUp},       {MessageMiddleDown, MouseDown},
     {MessageMiddleUp, MouseUp},    {MessageMouseWheel, MouseWheel},
 };
 static_assert(std::size(MouseMessages) == 8);

@@ -60,12 +60,9 @@ void AppendBytes(void* context, void* data, int size) {
 // One stored pixel of a row: a colour table index, or 0x00RRGGBB.
 std::uint32_t StoredPixel(const std::uint8_t* row, std::int32_t x, std::uint16_t bits) {
   switch (bits) {
-    case 1:
-      return (row[x / 8] >> (7 - x % 8)) & 1;
-    case 4:
-      return (row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF;
-    case 8:
-      return row[x];
+    case 1: return (row[x / 8] >> (7 - x % 8)) & 1;
+    case 4: return (row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF;
+    case 8: return row[x];
     case 16: {
       // 5 bits each of red, green and blue, widened as a display widens them.
       const std::uint32_t v = row[2 * x] | row[2 * x + 1] << 8;
@@ -120,7 +117,8 @@ std::vector<std::uint8_t> EncodePngFile(const BitmapImage& image) {
   std::vector<std::uint8_t> plane(width * channels * static_cast<std::size_t>(image.Height));
   std::uint32_t largestIndex = 0;
   for (std::int32_t y = 0; y < image.Height; ++y) {
-    const std::uint8_t* row = image.Pixels.data() + rowBytes * static_cast<std::size_t>(image.Height - 1 - y);
+    const std::uint8_t* row =
+        image.Pixels.data() + rowBytes * static_cast<std::size_t>(image.Height - 1 - y);
     std::uint8_t* out = plane.data() + width * channels * static_cast<std::size_t>(y);
     for (std::int32_t x = 0; x < image.Width; ++x) {
       const std::uint32_t v = StoredPixel(row, x, bits);
@@ -144,8 +142,8 @@ std::vector<std::uint8_t> EncodePngFile(const BitmapImage& image) {
   if (indexed) {
     // A page whose table is shorter than its largest index still decodes:
     // the missing entries are black.
-    const auto entries = std::max<std::uint32_t>(static_cast<std::uint32_t>(image.Colors.size()),
-                                                 largestIndex + 1);
+    const auto entries =
+        std::max<std::uint32_t>(static_cast<std::uint32_t>(image.Colors.size()), largestIndex + 1);
     if (!MarkIndexed(file, image, std::min<std::uint32_t>(entries, 256))) return {};
   }
   return file;
@@ -154,8 +152,9 @@ std::vector<std::uint8_t> EncodePngFile(const BitmapImage& image) {
 bool IsPngFileName(std::string_view name) {
   if (name.size() < 4) return false;
   std::string suffix(name.substr(name.size() - 4));
-  std::transform(suffix.begin(), suffix.end(), suffix.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
   return suffix == ".png";
 }
 

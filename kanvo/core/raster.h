@@ -70,12 +70,16 @@ class RasterSurface {
   std::span<const std::uint8_t> Pixels() const { return {Bytes(), Size()}; }
   // The bytes of row y, counted from the top (stored bottom-up). Rows start
   // on word boundaries: a 32-bit row may be written as words.
-  std::uint8_t* Row(int y) { return Bytes() + RowBytes_ * static_cast<std::size_t>(Height_ - 1 - y); }
+  std::uint8_t* Row(int y) {
+    return Bytes() + RowBytes_ * static_cast<std::size_t>(Height_ - 1 - y);
+  }
   const std::uint8_t* Row(int y) const {
     return Bytes() + RowBytes_ * static_cast<std::size_t>(Height_ - 1 - y);
   }
   // Row y as words, for 32-bit surfaces: word x is pixel x's 0x00RRGGBB.
-  std::uint32_t* WordRow(int y) { return Words.data() + RowBytes_ / 4 * static_cast<std::size_t>(Height_ - 1 - y); }
+  std::uint32_t* WordRow(int y) {
+    return Words.data() + RowBytes_ / 4 * static_cast<std::size_t>(Height_ - 1 - y);
+  }
   const std::uint32_t* WordRow(int y) const {
     return Words.data() + RowBytes_ / 4 * static_cast<std::size_t>(Height_ - 1 - y);
   }
@@ -125,10 +129,24 @@ void CopySurface(const RasterSurface& from, RasterSurface& to);
 
 // Pen styles, raster operations, background modes, brush kinds and hatches,
 // numbered as GDI numbers them.
-enum RasterPenStyle : int { PenSolid = 0, PenDash = 1, PenDot = 2, PenDashDot = 3, PenDashDotDot = 4, PenNull = 5 };
+enum RasterPenStyle : int {
+  PenSolid = 0,
+  PenDash = 1,
+  PenDot = 2,
+  PenDashDot = 3,
+  PenDashDotDot = 4,
+  PenNull = 5
+};
 enum RasterBkMode : int { BkTransparent = 1, BkOpaque = 2 };
 enum RasterBrushKind : int { BrushSolid = 0, BrushHollow = 1, BrushHatched = 2, BrushPattern = 3 };
-enum RasterHatch : int { HatchHorizontal = 0, HatchVertical = 1, HatchForwardDiagonal = 2, HatchBackwardDiagonal = 3, HatchCross = 4, HatchDiagonalCross = 5 };
+enum RasterHatch : int {
+  HatchHorizontal = 0,
+  HatchVertical = 1,
+  HatchForwardDiagonal = 2,
+  HatchBackwardDiagonal = 3,
+  HatchCross = 4,
+  HatchDiagonalCross = 5
+};
 
 struct RasterPen {
   int Style = PenSolid;

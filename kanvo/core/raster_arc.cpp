@@ -1,10 +1,10 @@
 // Arcs, and the round wide pen whose ends are discs.
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <span>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "kanvo/core/raster.h"
@@ -19,21 +19,25 @@ struct Pixel {
 
 // The sign of p·q + r·s - t·u for factors below 2^40 in magnitude, whose
 // products need more than 64 bits: each product is split at 2^32.
-int SignOfSum(std::int64_t p, std::int64_t q, std::int64_t r, std::int64_t s, std::int64_t t, std::int64_t u) {
+int SignOfSum(std::int64_t p, std::int64_t q, std::int64_t r, std::int64_t s, std::int64_t t,
+              std::int64_t u) {
   struct Wide {
     std::int64_t High;  // the value is High * 2^32 + Low, Low in [0, 2^32)
     std::int64_t Low;
   };
   const auto product = [](std::int64_t a, std::int64_t b) {
     const bool negative = (a < 0) != (b < 0);
-    const auto ua = static_cast<std::uint64_t>(a < 0 ? -a : a), ub = static_cast<std::uint64_t>(b < 0 ? -b : b);
+    const auto ua = static_cast<std::uint64_t>(a < 0 ? -a : a),
+               ub = static_cast<std::uint64_t>(b < 0 ? -b : b);
     const std::uint64_t aLow = ua & 0xFFFFFFFFu, aHigh = ua >> 32;
     // ub < 2^40, so aHigh * ub and aLow * ub's high part fit in 64 bits.
     const std::uint64_t low = aLow * (ub & 0xFFFFFFFFu);
     const std::uint64_t middle = aLow * (ub >> 32) + aHigh * (ub & 0xFFFFFFFFu) + (low >> 32);
     const std::uint64_t high = aHigh * (ub >> 32);
-    Wide w{static_cast<std::int64_t>(middle + (high << 32)), static_cast<std::int64_t>(low & 0xFFFFFFFFu)};
-    if (negative) w = {-w.High - (w.Low != 0 ? 1 : 0), w.Low != 0 ? (std::int64_t{1} << 32) - w.Low : 0};
+    Wide w{static_cast<std::int64_t>(middle + (high << 32)),
+           static_cast<std::int64_t>(low & 0xFFFFFFFFu)};
+    if (negative)
+      w = {-w.High - (w.Low != 0 ? 1 : 0), w.Low != 0 ? (std::int64_t{1} << 32) - w.Low : 0};
     return w;
   };
   const Wide a = product(p, q), b = product(r, s), c = product(-t, u);
@@ -87,7 +91,9 @@ std::vector<Pixel> QuarterSteps(std::int64_t a, std::int64_t b) {
       }
     } else {
       x -= 2;
-      if (x >= 0 && y + 2 <= b && SignOfSum(a * a, (y + 1) * (y + 1) + 1, b * b, x * x, a * a, b * b) <= 0) y += 2;
+      if (x >= 0 && y + 2 <= b &&
+          SignOfSum(a * a, (y + 1) * (y + 1) + 1, b * b, x * x, a * a, b * b) <= 0)
+        y += 2;
     }
     if (x < 0) break;
     steps.push_back({x, y});
@@ -102,7 +108,8 @@ std::vector<Pixel> QuarterSteps(std::int64_t a, std::int64_t b) {
 // a box of odd height ends on its first point again; a box one pixel across
 // and of odd height is one point held by all four quarters. quarters, when
 // given, gets each point's quarter.
-std::vector<Pixel> EllipseSteps(std::int64_t a, std::int64_t b, std::vector<std::uint8_t>* quarters = nullptr) {
+std::vector<Pixel> EllipseSteps(std::int64_t a, std::int64_t b,
+                                std::vector<std::uint8_t>* quarters = nullptr) {
   const std::vector<Pixel> quarter = QuarterSteps(a, b);
   std::vector<Pixel> out;
   const auto add = [&](std::int64_t x, std::int64_t y, std::uint8_t q) {
@@ -130,21 +137,26 @@ int RayQuarter(std::int64_t rx, std::int64_t ry) {
 class CoverMask {
  public:
   explicit CoverMask(const RasterRect& area)
-      : Area(area), Columns(std::max(0, area.Right - area.Left)),
-        Hit(static_cast<std::size_t>(Columns) * static_cast<std::size_t>(std::max(0, area.Bottom - area.Top)), 0) {}
+      : Area(area),
+        Columns(std::max(0, area.Right - area.Left)),
+        Hit(static_cast<std::size_t>(Columns) *
+                static_cast<std::size_t>(std::max(0, area.Bottom - area.Top)),
+            0) {}
   const RasterRect& Bounds() const { return Area; }
   // Pixels [x0, x1] of row y.
   void Add(std::int64_t y, std::int64_t x0, std::int64_t x1) {
     if (y < Area.Top || y >= Area.Bottom) return;
     x0 = std::max<std::int64_t>(x0, Area.Left);
     x1 = std::min<std::int64_t>(x1, Area.Right - 1);
-    std::uint8_t* row = Hit.data() + static_cast<std::size_t>(y - Area.Top) * static_cast<std::size_t>(Columns);
+    std::uint8_t* row =
+        Hit.data() + static_cast<std::size_t>(y - Area.Top) * static_cast<std::size_t>(Columns);
     for (std::int64_t x = x0; x <= x1; ++x) row[x - Area.Left] = 1;
   }
   template <typename F>
   void ForEach(F&& visit) const {
     for (int y = Area.Top; y < Area.Bottom; ++y) {
-      const std::uint8_t* row = Hit.data() + static_cast<std::size_t>(y - Area.Top) * static_cast<std::size_t>(Columns);
+      const std::uint8_t* row =
+          Hit.data() + static_cast<std::size_t>(y - Area.Top) * static_cast<std::size_t>(Columns);
       for (int x = Area.Left; x < Area.Right; ++x) {
         if (row[x - Area.Left] != 0) visit(x, y);
       }
@@ -162,7 +174,8 @@ class CoverMask {
 // Its rows' first and last columns, relative to the pen's centre pixel.
 class Disc {
  public:
-  explicit Disc(std::int64_t w) : Width(w), Rows(static_cast<std::size_t>(w), {INT64_MAX, INT64_MIN}) {
+  explicit Disc(std::int64_t w)
+      : Width(w), Rows(static_cast<std::size_t>(w), {INT64_MAX, INT64_MIN}) {
     const std::int64_t c2 = w - 1 - 2 * (w / 2);  // the centre, doubled, from the centre pixel
     for (const Pixel& p : EllipseSteps(w - 1, w - 1)) {
       const std::int64_t x = (c2 + p.X) / 2, y = (c2 - p.Y) / 2;
@@ -225,8 +238,8 @@ void AddPolygon(CoverMask& mask, const RasterRect& area, std::span<const Pixel> 
 // halved after adding one for those on the right, so that a sloping band
 // leans a pixel to the right. Level and upright bands are [c - w/2,
 // c - w/2 + w) across, as the discs are.
-void AddBand(CoverMask& mask, const RasterRect& area, std::int64_t x1, std::int64_t y1, std::int64_t x2,
-             std::int64_t y2, std::int64_t w) {
+void AddBand(CoverMask& mask, const RasterRect& area, std::int64_t x1, std::int64_t y1,
+             std::int64_t x2, std::int64_t y2, std::int64_t w) {
   const std::int64_t dx = x2 - x1, dy = y2 - y1;
   if (dy == 0 && dx != 0) {
     const std::int64_t from = std::max<std::int64_t>(y1 - w / 2, area.Top);
@@ -240,21 +253,25 @@ void AddBand(CoverMask& mask, const RasterRect& area, std::int64_t x1, std::int6
     const double length = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
     const double acrossX = static_cast<double>(w) * static_cast<double>(std::llabs(dy)) / length;
     const double acrossY = static_cast<double>(w) * static_cast<double>(std::llabs(dx)) / length;
-    const auto round = [](double value) { return static_cast<std::int64_t>(std::floor(value + 0.5)); };
+    const auto round = [](double value) {
+      return static_cast<std::int64_t>(std::floor(value + 0.5));
+    };
     const int slope = (dx > 0) == (dy > 0) ? 1 : -1;
     // The corner offsets on the left (x towards -) and the right of the line.
     const Pixel narrow{-round(acrossX / 2), slope * round(acrossY / 2)};
     const Pixel wide{round((acrossX + 1) / 2), -slope * round((acrossY + 1) / 2)};
-    const std::array<Pixel, 4> corners = {{{x1 + narrow.X, y1 + narrow.Y}, {x2 + narrow.X, y2 + narrow.Y},
-                                           {x2 + wide.X, y2 + wide.Y}, {x1 + wide.X, y1 + wide.Y}}};
+    const std::array<Pixel, 4> corners = {{{x1 + narrow.X, y1 + narrow.Y},
+                                           {x2 + narrow.X, y2 + narrow.Y},
+                                           {x2 + wide.X, y2 + wide.Y},
+                                           {x1 + wide.X, y1 + wide.Y}}};
     AddPolygon(mask, area, corners);
   }
 }
 
 // The part of the visible rectangle that a wide pen can reach drawing
 // through pixels in [x0, x1] x [y0, y1].
-RasterRect Reach(const RasterRect& v, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                 std::int64_t w) {
+RasterRect Reach(const RasterRect& v, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                 std::int64_t y1, std::int64_t w) {
   return {static_cast<int>(std::clamp<std::int64_t>(x0 - w, v.Left, v.Right)),
           static_cast<int>(std::clamp<std::int64_t>(y0 - w, v.Top, v.Bottom)),
           static_cast<int>(std::clamp<std::int64_t>(x1 + w + 1, v.Left, v.Right)),
@@ -316,7 +333,8 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
     }
     return k;
   };
-  const std::size_t first = firstPast(2 * std::int64_t{xStart} - ox2, oy2 - 2 * std::int64_t{yStart});
+  const std::size_t first =
+      firstPast(2 * std::int64_t{xStart} - ox2, oy2 - 2 * std::int64_t{yStart});
   std::size_t stop = firstPast(2 * std::int64_t{xEnd} - ox2, oy2 - 2 * std::int64_t{yEnd});
   if (stop <= first) stop += turn;
   const auto at = [&](std::size_t k) -> const Pixel& { return steps[k % turn]; };
@@ -337,7 +355,8 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
     CoverMask mask(box);
     const Disc disc(w);
     const auto near = [&](const Pixel& p) {
-      return p.X >= box.Left - w && p.X < box.Right + w && p.Y >= box.Top - w && p.Y < box.Bottom + w;
+      return p.X >= box.Left - w && p.X < box.Right + w && p.Y >= box.Top - w &&
+             p.Y < box.Bottom + w;
     };
     const std::size_t last = stop - 1;
     for (std::size_t k = first; k <= last; ++k) {
@@ -376,7 +395,8 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
 // A wide pen draws a line as a disc at each end and a band between them.
 void RasterContext::WideLine(int x1, int y1, int x2, int y2) {
   const std::int64_t w = Pen.Width;
-  const RasterRect box = Reach(Visible(), std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), w);
+  const RasterRect box =
+      Reach(Visible(), std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), w);
   if (box.Left >= box.Right || box.Top >= box.Bottom) return;
   CoverMask mask(box);
   const Disc disc(w);

@@ -69,7 +69,9 @@ void FindFloodRegion(const RasterSurface& surface, std::vector<std::uint32_t>& m
     const int sy = seed.Y;
     const std::uint8_t* const row = surface.Row(sy);
     std::uint32_t* const rowMarks = markRow(sy);
-    const auto open = [&](int px) { return rowMarks[px] != stamp && ReadPixel<Bits>(row, px) != stop; };
+    const auto open = [&](int px) {
+      return rowMarks[px] != stamp && ReadPixel<Bits>(row, px) != stop;
+    };
     if (!open(seed.X)) continue;
     int l = seed.X, r = seed.X;
     while (l > v.Left && open(l - 1)) --l;
@@ -114,15 +116,24 @@ RasterContext::BrushCell RasterContext::MakeBrushCell() const {
     for (int x = 0; x < 8; ++x) {
       const int i = y * 8 + x;
       switch (Brush.Kind) {
-        case BrushSolid: cell.Value[i] = fore; cell.Paint[i] = true; break;
+        case BrushSolid:
+          cell.Value[i] = fore;
+          cell.Paint[i] = true;
+          break;
         case BrushHatched: {
           const bool line = OnHatch(Brush.Hatch, x, y);
           cell.Value[i] = line ? fore : gap;
           cell.Paint[i] = line || BkMode_ == BkOpaque;
           break;
         }
-        case BrushPattern: cell.Value[i] = Brush.Pattern[i]; cell.Paint[i] = true; break;
-        default: cell.Value[i] = 0; cell.Paint[i] = false; break;
+        case BrushPattern:
+          cell.Value[i] = Brush.Pattern[i];
+          cell.Paint[i] = true;
+          break;
+        default:
+          cell.Value[i] = 0;
+          cell.Paint[i] = false;
+          break;
       }
     }
     bool solid = true;

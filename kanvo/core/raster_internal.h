@@ -38,7 +38,8 @@ class LineSteps {
     const std::int64_t acrossStart = XMajor ? Y1 : X1;
     for (std::int64_t i = first; i < last; ++i) {
       const std::int64_t offset = q + ((r > major || (r == major && halfUp)) ? 1 : 0);
-      const auto a = static_cast<int>(along), b = static_cast<int>(acrossStart + acrossSign * offset);
+      const auto a = static_cast<int>(along),
+                 b = static_cast<int>(acrossStart + acrossSign * offset);
       if (XMajor) {
         visit(i, a, b);
       } else {

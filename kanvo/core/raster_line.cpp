@@ -15,11 +15,11 @@ struct DashPattern {
   int Count;
 };
 constexpr std::array<DashPattern, 5> DashPatterns = {{
-    {{0}, 0},                    // PS_SOLID
-    {{18, 6}, 2},                // PS_DASH
-    {{3, 3}, 2},                 // PS_DOT
-    {{9, 6, 3, 6}, 4},           // PS_DASHDOT
-    {{9, 3, 3, 3, 3, 3}, 6},     // PS_DASHDOTDOT
+    {{0}, 0},                 // PS_SOLID
+    {{18, 6}, 2},             // PS_DASH
+    {{3, 3}, 2},              // PS_DOT
+    {{9, 6, 3, 6}, 4},        // PS_DASHDOT
+    {{9, 3, 3, 3, 3, 3}, 6},  // PS_DASHDOTDOT
 }};
 
 }  // namespace
@@ -39,8 +39,14 @@ bool OnDash(int style, std::int64_t i) {
 }
 
 LineSteps::LineSteps(int x1, int y1, int x2, int y2, Tie tie)
-    : X1(x1), Y1(y1), Dx(std::llabs(std::int64_t{x2} - x1)), Dy(std::llabs(std::int64_t{y2} - y1)),
-      Sx(x2 < x1 ? -1 : 1), Sy(y2 < y1 ? -1 : 1), XMajor(Dx >= Dy), TieRule(tie) {}
+    : X1(x1),
+      Y1(y1),
+      Dx(std::llabs(std::int64_t{x2} - x1)),
+      Dy(std::llabs(std::int64_t{y2} - y1)),
+      Sx(x2 < x1 ? -1 : 1),
+      Sy(y2 < y1 ? -1 : 1),
+      XMajor(Dx >= Dy),
+      TieRule(tie) {}
 
 // Step i's offset along the minor axis: i · minor / major rounded to the
 // nearest. An exact half goes, for LineTo, to the smaller coordinate (up for
@@ -82,14 +88,20 @@ std::pair<std::int64_t, std::int64_t> LineSteps::Inside(const RasterRect& r) con
   std::int64_t lo = 0, hi = n;  // first step not before the run
   while (lo < hi) {
     const std::int64_t mid = lo + (hi - lo) / 2;
-    if (before(mid)) lo = mid + 1; else hi = mid;
+    if (before(mid))
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   if (lo == n || !inside(lo)) return {0, 0};
   const std::int64_t first = lo;
   std::int64_t a = first, b = n;  // first step past the run
   while (a < b) {
     const std::int64_t mid = a + (b - a) / 2;
-    if (inside(mid)) a = mid + 1; else b = mid;
+    if (inside(mid))
+      a = mid + 1;
+    else
+      b = mid;
   }
   return {first, a};
 }

@@ -50,12 +50,14 @@ std::uint32_t NearestColorIndex(std::span<const std::uint32_t> colors, std::uint
 }
 
 RasterSurface::RasterSurface(int width, int height, int bitsPerPixel) {
-  const bool depthKnown = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 32;
+  const bool depthKnown =
+      bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 32;
   if (!depthKnown || width < 1 || height < 1 || width > MaxSide || height > MaxSide) return;
   Width_ = width;
   Height_ = height;
   BitsPerPixel_ = bitsPerPixel;
-  RowBytes_ = (static_cast<std::size_t>(width) * static_cast<std::size_t>(bitsPerPixel) + 31) / 32 * 4;
+  RowBytes_ =
+      (static_cast<std::size_t>(width) * static_cast<std::size_t>(bitsPerPixel) + 31) / 32 * 4;
   Words.assign(RowBytes_ / 4 * static_cast<std::size_t>(height), 0);
   if (bitsPerPixel <= 8) Table.assign(std::size_t{1} << bitsPerPixel, 0);
 }
@@ -87,7 +89,8 @@ void RasterSurface::SetValue(int x, int y, std::uint32_t value) {
   switch (BitsPerPixel_) {
     case 1: {
       const auto bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
-      row[x >> 3] = static_cast<std::uint8_t>((value & 1) != 0 ? row[x >> 3] | bit : row[x >> 3] & ~bit);
+      row[x >> 3] =
+          static_cast<std::uint8_t>((value & 1) != 0 ? row[x >> 3] | bit : row[x >> 3] & ~bit);
       break;
     }
     case 4: {
@@ -153,7 +156,8 @@ std::uint32_t RasterContext::Rgb(std::uint32_t color) const {
   if (((color >> 24) & 1) == 0) return color & 0xFFFFFF;
   const std::uint32_t index = color & 0xFFFF;
   const std::span<const std::uint32_t> palette =
-      HasPalette ? std::span<const std::uint32_t>(PaletteEntries) : std::span<const std::uint32_t>(DefaultPalette);
+      HasPalette ? std::span<const std::uint32_t>(PaletteEntries)
+                 : std::span<const std::uint32_t>(DefaultPalette);
   if (palette.empty()) return 0;
   return index < palette.size() ? palette[index] : palette[0];
 }
@@ -249,7 +253,8 @@ RasterBrush RasterContext::MakePatternBrush(std::span<const std::uint32_t, 64> c
   const std::uint32_t black = NearestIndex(table, 0x000000), white = NearestIndex(table, 0xFFFFFF);
   for (std::size_t i = 0; i < 64; ++i) {
     const std::uint32_t rgb = Surface.ValueRgb(brush.Pattern[i]);
-    const auto grey = static_cast<int>((30 * ((rgb >> 16) & 0xFF) + 59 * ((rgb >> 8) & 0xFF) + 11 * (rgb & 0xFF)) / 100);
+    const auto grey = static_cast<int>(
+        (30 * ((rgb >> 16) & 0xFF) + 59 * ((rgb >> 8) & 0xFF) + 11 * (rgb & 0xFF)) / 100);
     brush.Pattern[i] = grey + 4 * DitherOrder[i] >= 256 ? white : black;
   }
   return brush;

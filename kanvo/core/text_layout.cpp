@@ -46,8 +46,8 @@ CellMetrics CellForHeight(const FaceUnits& face, int requestedHeight) {
   const int cellUnits = std::max(face.Ascent + face.Descent, 1);
   const int height = requestedHeight == 0 ? DefaultHeight : requestedHeight;
   CellMetrics cell;
-  cell.PixelsPerEm = height < 0 ? -height
-                                : RoundHalfUp((height - PixelsPerEmBias) * em / cellUnits);
+  cell.PixelsPerEm =
+      height < 0 ? -height : RoundHalfUp((height - PixelsPerEmBias) * em / cellUnits);
   cell.PixelsPerEm = std::max(cell.PixelsPerEm, 1);
   const double scale = static_cast<double>(cell.PixelsPerEm) / em;
   cell.Ascent = RoundHalfUp(face.Ascent * scale);
@@ -98,7 +98,7 @@ TextLayout LayoutText(std::span<const int> advances, std::string_view text, cons
   frame.Down = {sine, cosine};
 
   const TextHorizontal horizontal = settings.Horizontal;
-  const int shift = horizontal == TextHorizontal::Center ? -(layout.Width / 2)
+  const int shift = horizontal == TextHorizontal::Center  ? -(layout.Width / 2)
                     : horizontal == TextHorizontal::Right ? -layout.Width
                                                           : 0;
   const int drop = settings.Vertical == TextVertical::Baseline ? 0
@@ -137,7 +137,8 @@ std::uint32_t TextPainter::Blend(std::uint32_t under, int level) const {
   const double a = static_cast<double>(level) / CoverageSteps;
   std::uint32_t out = 0;
   for (int shift : {0, 8, 16}) {
-    const double light = a * Light((Value >> shift) & 0xFF) + (1 - a) * Light((under >> shift) & 0xFF);
+    const double light =
+        a * Light((Value >> shift) & 0xFF) + (1 - a) * Light((under >> shift) & 0xFF);
     out |= std::min<std::uint32_t>(Channel(light), 255) << shift;
   }
   return out;

@@ -55,9 +55,9 @@ struct TextSettings {
   TextVertical Vertical = TextVertical::Top;
   bool UpdatePosition = true;  // the alignment's update flag
   int CharExtra = 0;           // after every character
-  int BreakExtra = 0;       // after every break character
+  int BreakExtra = 0;          // after every break character
   char BreakCharacter = ' ';
-  int Escapement = 0;       // tenths of a degree, counterclockwise
+  int Escapement = 0;  // tenths of a degree, counterclockwise
 };
 
 // A point on the page with fractions, y down.
@@ -76,12 +76,12 @@ struct TextFrame {
 };
 
 struct TextLayout {
-  int Width = 0;                 // the advance, extras included
-  std::vector<int> Offsets;      // where each character starts along the baseline
+  int Width = 0;             // the advance, extras included
+  std::vector<int> Offsets;  // where each character starts along the baseline
   TextFrame Frame;
   std::array<TextPoint, 4> Cell;       // the cell's corners: the opaque background
   std::array<TextPoint, 4> Underline;  // the underline's corners
-  int EndX = 0, EndY = 0;        // the current position after the text
+  int EndX = 0, EndY = 0;              // the current position after the text
 };
 
 // Lays out a text of characters with the given advances (one per character)

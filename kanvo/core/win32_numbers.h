@@ -40,8 +40,9 @@ inline constexpr std::uint32_t MouseFlagMiddle = 0x0010;   // MK_MBUTTON
 
 // The two window styles: a captioned window with system menu and minimise
 // box, or a frameless pop-up when only the client area fits the screen.
-inline constexpr std::uint32_t CaptionedStyle = 0x00CA0000;  // WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
-inline constexpr std::uint32_t PopupStyle = 0x80000000;      // WS_POPUP
+inline constexpr std::uint32_t CaptionedStyle =
+    0x00CA0000;                                          // WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
+inline constexpr std::uint32_t PopupStyle = 0x80000000;  // WS_POPUP
 
 // Binary raster operations (SetROP2).
 inline constexpr int RopBlack = 1;         // R2_BLACK
@@ -74,10 +75,10 @@ inline constexpr int PenStyleDashDotDot = 4;  // PS_DASHDOTDOT
 inline constexpr int PenStyleNull = 5;        // PS_NULL
 
 // Brush styles and hatches (LOGBRUSH).
-inline constexpr int BrushStyleSolid = 0;    // BS_SOLID
-inline constexpr int BrushStyleHollow = 1;   // BS_HOLLOW
-inline constexpr int BrushStyleHatched = 2;  // BS_HATCHED
-inline constexpr int BrushStylePattern = 3;  // BS_PATTERN
+inline constexpr int BrushStyleSolid = 0;          // BS_SOLID
+inline constexpr int BrushStyleHollow = 1;         // BS_HOLLOW
+inline constexpr int BrushStyleHatched = 2;        // BS_HATCHED
+inline constexpr int BrushStylePattern = 3;        // BS_PATTERN
 inline constexpr int HatchStyleHorizontal = 0;     // HS_HORIZONTAL
 inline constexpr int HatchStyleVertical = 1;       // HS_VERTICAL
 inline constexpr int HatchStyleForward = 2;        // HS_FDIAGONAL

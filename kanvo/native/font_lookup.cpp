@@ -47,7 +47,8 @@ const std::set<std::string>& KnownFamilies() {
     for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
       FcChar8* family = nullptr;
       // A font may carry its family's name in several languages.
-      for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n) {
+      for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &family) == FcResultMatch;
+           ++n) {
         families->insert(Lower(reinterpret_cast<const char*>(family)));
       }
     }

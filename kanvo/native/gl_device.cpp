@@ -84,7 +84,8 @@ void MakeGLCurrent(bool window) {
   if (!surface.IsValid()) return;
   void* pixels = surface.Pixels().data();
   if (surface.BitsPerPixel() != 32) {
-    page.PaletteBuffer.assign(static_cast<std::size_t>(surface.Width()) * static_cast<std::size_t>(surface.Height()), 0);
+    page.PaletteBuffer.assign(
+        static_cast<std::size_t>(surface.Width()) * static_cast<std::size_t>(surface.Height()), 0);
     pixels = page.PaletteBuffer.data();
   }
   native::MakeOffscreenCurrent(page.Context, pixels, surface.Width(), surface.Height());

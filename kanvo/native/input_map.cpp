@@ -184,8 +184,7 @@ std::uint8_t VirtualKeyOf(SDL_Keycode key, std::uint16_t modifiers) {
 std::optional<HookMessage> KeyDownMessage(SDL_Keycode key, std::uint16_t modifiers) {
   const std::uint8_t vk = VirtualKeyOf(key, modifiers);
   if (vk == 0) return std::nullopt;
-  const bool system =
-      (Held(modifiers, KMOD_ALT) && !Held(modifiers, KMOD_CTRL)) || vk == VkF10;
+  const bool system = (Held(modifiers, KMOD_ALT) && !Held(modifiers, KMOD_CTRL)) || vk == VkF10;
   return HookMessage{system ? core::MessageSysKeyDown : core::MessageKeyDown, vk, 0};
 }
 
@@ -236,7 +235,10 @@ std::size_t TextToCodePage(std::string_view utf8, std::span<std::uint8_t> out) {
   while (i < utf8.size() && n < out.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    char32_t c = length == 1   ? lead
+                 : length == 2 ? lead & 0x1F
+                 : length == 3 ? lead & 0x0F
+                               : lead & 0x07;
     bool valid = length != 0 && i + length <= utf8.size();
     for (int k = 1; valid && k < length; ++k) {
       const auto next = static_cast<unsigned char>(utf8[i + k]);

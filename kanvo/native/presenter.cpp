@@ -11,7 +11,8 @@ namespace {
 std::array<std::uint32_t, 256> Colors(const core::RasterSurface& page) {
   std::array<std::uint32_t, 256> colors{};
   const std::span<const std::uint32_t> table = page.ColorTable();
-  for (std::size_t i = 0; i < table.size() && i < colors.size(); ++i) colors[i] = table[i] & 0xFFFFFF;
+  for (std::size_t i = 0; i < table.size() && i < colors.size(); ++i)
+    colors[i] = table[i] & 0xFFFFFF;
   return colors;
 }
 
@@ -29,7 +30,8 @@ void ConvertPage(const core::RasterSurface& page, std::uint32_t* pixels, std::si
   const int width = page.Width(), height = page.Height();
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* from = page.Row(y);
-    auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) + pitchBytes * static_cast<std::size_t>(y));
+    auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
+                                                pitchBytes * static_cast<std::size_t>(y));
     switch (page.BitsPerPixel()) {
       case 32:
         // Whole words, as the page stores them little-endian; the unused top

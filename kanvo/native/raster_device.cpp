@@ -40,8 +40,8 @@ void RebuildContext(RasterDevice& d) {
 // The page's colour table from the palette modes' current colours.
 void LoadColorTable(core::RasterSurface& page) {
   if (!Graphics.Window.PaletteMode.load()) return;
-  page.SetColorTable(std::span<const std::uint32_t>(Graphics.Palette.ColorTable,
-                                                    Graphics.Window.ColorCount));
+  page.SetColorTable(
+      std::span<const std::uint32_t>(Graphics.Palette.ColorTable, Graphics.Window.ColorCount));
 }
 
 // Runs a drawing call on the draw page; the window shows it within a frame

@@ -122,7 +122,9 @@ void CallHook(const std::atomic<HookProc>& slot, std::uint32_t message, std::uin
   }
 }
 
-void KeyMessage(const HookMessage& m) { CallHook(Graphics.Window.KeyHook, m.Message, m.WParam, m.LParam); }
+void KeyMessage(const HookMessage& m) {
+  CallHook(Graphics.Window.KeyHook, m.Message, m.WParam, m.LParam);
+}
 void MouseMessage(const HookMessage& m) {
   CallHook(Graphics.Window.MouseHook, m.Message, m.WParam, m.LParam);
 }
@@ -232,8 +234,8 @@ void Present() {
              surface->h == page.Height();
     // A window of another format or size takes the page through a staging
     // surface and SDL's blit.
-    if (!direct && (s.Staging == nullptr || s.Staging->w != page.Width() ||
-                    s.Staging->h != page.Height())) {
+    if (!direct &&
+        (s.Staging == nullptr || s.Staging->w != page.Width() || s.Staging->h != page.Height())) {
       SDL_FreeSurface(s.Staging);
       s.Staging = SDL_CreateRGBSurfaceWithFormat(0, page.Width(), page.Height(), 32,
                                                  SDL_PIXELFORMAT_RGB888);
@@ -297,7 +299,9 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
       // Keys released elsewhere send no event here.
       for (std::atomic<bool>& held : s.KeyHeld) held.store(false);
       break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: s.Modifiers.store(static_cast<std::uint16_t>(SDL_GetModState())); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      s.Modifiers.store(static_cast<std::uint16_t>(SDL_GetModState()));
+      break;
     default: break;
   }
 }
@@ -320,7 +324,8 @@ void OnKey(const SDL_KeyboardEvent& event) {
   WindowThreadState& s = State();
   const SDL_Keysym& k = event.keysym;
   s.Modifiers.store(k.mod);
-  const std::size_t scancode = static_cast<std::size_t>(k.scancode) < s.KeyOfScancode.size() ? k.scancode : 0;
+  const std::size_t scancode =
+      static_cast<std::size_t>(k.scancode) < s.KeyOfScancode.size() ? k.scancode : 0;
   if (event.type == SDL_KEYUP) {
     s.KeyHeld[s.KeyOfScancode[scancode]].store(false);
     s.KeyOfScancode[scancode] = 0;

@@ -191,7 +191,8 @@ class SetText {
  private:
   static void PaintSpans(int y, int count, const FT_Span* spans, void* user) {
     auto& painter = *static_cast<core::TextPainter*>(user);
-    for (int i = 0; i < count; ++i) painter.Span(spans[i].x, -y - 1, spans[i].len, spans[i].coverage);
+    for (int i = 0; i < count; ++i)
+      painter.Span(spans[i].x, -y - 1, spans[i].len, spans[i].coverage);
   }
 
   const OpenFace& Face;
@@ -237,11 +238,12 @@ void WriteText(int x, int y, const char* text, int length, int& endX, int& endY)
     const native::SetText set(*face, a.Font, text, length);
     if (!set.Ready) return;
     const core::TextSettings settings = native::SettingsOf(a);
-    const core::TextLayout layout = core::LayoutText(set.Advances, std::string_view(text, length),
-                                                     set.Cell, settings, x, y);
+    const core::TextLayout layout =
+        core::LayoutText(set.Advances, std::string_view(text, length), set.Cell, settings, x, y);
 
     core::RasterSurface& page = d.Pages[d.DrawPage];
-    const core::RasterRect clip = a.Clip.value_or(core::RasterRect{0, 0, page.Width(), page.Height()});
+    const core::RasterRect clip =
+        a.Clip.value_or(core::RasterRect{0, 0, page.Width(), page.Height()});
     // The background box, then the characters and the underline over it;
     // the raster operation plays no part, as in GDI's text.
     if (a.BackgroundMode == core::BackgroundOpaque) {
@@ -271,8 +273,9 @@ void MeasureText(const char* text, int length, int& width, int& height) {
   if (face == nullptr) return;
   const native::SetText set(*face, d.Attributes.Font, text, length);
   if (!set.Ready) return;
-  const core::TextLayout layout = core::LayoutText(
-      set.Advances, std::string_view(text, length), set.Cell, native::SettingsOf(d.Attributes), 0, 0);
+  const core::TextLayout layout =
+      core::LayoutText(set.Advances, std::string_view(text, length), set.Cell,
+                       native::SettingsOf(d.Attributes), 0, 0);
   width = layout.Width;
   height = set.Cell.Height();
 }

@@ -17,16 +17,16 @@ struct BrushEntry {
 // Brush styles 0 to 9. Style 0 takes the background colour, style 8 the
 // pattern of SetBrushBits.
 constexpr BrushEntry BrushTable[] = {
-    {core::BrushStyleSolid, 0},                               // BrushBackground
-    {core::BrushStyleSolid, 0},                               // BrushSolid
-    {core::BrushStyleHatched, core::HatchStyleHorizontal},    // BrushHorizontal
-    {core::BrushStyleHatched, core::HatchStyleVertical},      // BrushVertical
-    {core::BrushStyleHatched, core::HatchStyleCross},         // BrushCross
-    {core::BrushStyleHatched, core::HatchStyleBackward},      // BrushBackDiagonal
-    {core::BrushStyleHatched, core::HatchStyleForward},       // BrushForwardDiagonal
-    {core::BrushStyleHatched, core::HatchStyleDiagonalCross}, // BrushDiagonalCross
-    {core::BrushStylePattern, 0},                             // BrushPattern
-    {core::BrushStyleHollow, 0},                              // BrushHollow: paints nothing
+    {core::BrushStyleSolid, 0},                                // BrushBackground
+    {core::BrushStyleSolid, 0},                                // BrushSolid
+    {core::BrushStyleHatched, core::HatchStyleHorizontal},     // BrushHorizontal
+    {core::BrushStyleHatched, core::HatchStyleVertical},       // BrushVertical
+    {core::BrushStyleHatched, core::HatchStyleCross},          // BrushCross
+    {core::BrushStyleHatched, core::HatchStyleBackward},       // BrushBackDiagonal
+    {core::BrushStyleHatched, core::HatchStyleForward},        // BrushForwardDiagonal
+    {core::BrushStyleHatched, core::HatchStyleDiagonalCross},  // BrushDiagonalCross
+    {core::BrushStylePattern, 0},                              // BrushPattern
+    {core::BrushStyleHollow, 0},                               // BrushHollow: paints nothing
 };
 static_assert(std::size(BrushTable) == 10);
 

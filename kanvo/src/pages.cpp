@@ -54,8 +54,7 @@ void RefreshScreen(std::int16_t how) {
         SetShowPage(static_cast<std::int16_t>(pages.Show.load()));
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -82,8 +82,8 @@ void SetRasterMode(std::int16_t mode) {
     return;
   }
   device::SetRasterOperation(RasterOperations[low], high == RasterOpaque
-                                                         ? core::BackgroundOpaque
-                                                         : core::BackgroundTransparent);
+                                                        ? core::BackgroundOpaque
+                                                        : core::BackgroundTransparent);
 }
 
 void SetAspectFactors(std::uint16_t xFactor, std::uint16_t yFactor) {

@@ -39,8 +39,8 @@ void SavePage(std::int16_t page, std::string_view fileName) {
     image.BitsPerPixel = copy.BitsPerPixel;
     image.Colors = copy.Colors;
     image.Pixels = copy.Pixels;
-    bytes = core::IsPngFileName(fileName) ? core::EncodePngFile(image)
-                                          : core::EncodeBitmapFile(image);
+    bytes =
+        core::IsPngFileName(fileName) ? core::EncodePngFile(image) : core::EncodeBitmapFile(image);
   }
   if (bytes.empty() || !WriteFile(std::string(fileName), bytes)) SetStatus(StatusWriteFailed);
 }

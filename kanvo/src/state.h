@@ -91,8 +91,8 @@ struct GraphicsState {
 
   // Set only by tests, to make the platform fail where it rarely does.
   struct TestSeamsPart {
-    bool RefuseOpenGL = false;        // the OpenGL contexts cannot be made
-    bool RefuseWindowThread = false;  // the window thread cannot be started
+    bool RefuseOpenGL = false;          // the OpenGL contexts cannot be made
+    bool RefuseWindowThread = false;    // the window thread cannot be started
     const char* MissingFace = nullptr;  // this font family is not installed
   } TestSeams;
 };

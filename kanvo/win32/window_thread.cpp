@@ -214,17 +214,10 @@ DWORD WINAPI WindowThreadMain(LPVOID) {
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      OnCreate(window);
-      return DefWindowProcA(window, message, wParam, lParam);
-    case WM_DESTROY:
-      OnDestroy(window);
-      return 0;
-    case WM_PAINT:
-      OnPaint(window);
-      return 0;
-    case WM_TIMER:
-      return 0;  // the wake-up of OnCreate's timer is all it is for
+    case WM_CREATE: OnCreate(window); return DefWindowProcA(window, message, wParam, lParam);
+    case WM_DESTROY: OnDestroy(window); return 0;
+    case WM_PAINT: OnPaint(window); return 0;
+    case WM_TIMER: return 0;  // the wake-up of OnCreate's timer is all it is for
     case WM_CLOSE:
       // The close button never closes the window itself: the program decides.
       Graphics.Window.CloseRequested.store(true);
@@ -235,10 +228,8 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       return DefWindowProcA(window, message, wParam, lParam);
     case WM_KEYDOWN:
     case WM_CHAR:
-    case WM_SYSKEYDOWN:
-      return CallHook(Graphics.Window.KeyHook, window, message, wParam, lParam);
-    case WM_SYSCHAR:
-      return 0;  // swallowed, so Alt+key neither beeps nor opens the system menu
+    case WM_SYSKEYDOWN: return CallHook(Graphics.Window.KeyHook, window, message, wParam, lParam);
+    case WM_SYSCHAR: return 0;  // swallowed, so Alt+key neither beeps nor opens the system menu
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -246,13 +237,9 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-    case WM_MOUSEWHEEL:
-      return CallHook(Graphics.Window.MouseHook, window, message, wParam, lParam);
-    case WM_USER:
-      DestroyWindow(window);
-      return 0;
-    default:
-      return DefWindowProcA(window, message, wParam, lParam);
+    case WM_MOUSEWHEEL: return CallHook(Graphics.Window.MouseHook, window, message, wParam, lParam);
+    case WM_USER: DestroyWindow(window); return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }
 

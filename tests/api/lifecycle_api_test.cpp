@@ -27,9 +27,9 @@ TEST_CASE("drivers and modes outside their tables open nothing") {
     std::int16_t driver, mode, status;
   };
   const Case cases[] = {
-      {4, Mode640x480, StatusBadDriver},   {-1, Mode640x480, StatusBadDriver},
-      {DriverDirect, 9, StatusBadMode},    {DriverDirect, 14, StatusBadMode},
-      {DriverDirect, 0, StatusBadMode},    {DriverColor256, -3, StatusBadMode},
+      {4, Mode640x480, StatusBadDriver}, {-1, Mode640x480, StatusBadDriver},
+      {DriverDirect, 9, StatusBadMode},  {DriverDirect, 14, StatusBadMode},
+      {DriverDirect, 0, StatusBadMode},  {DriverColor256, -3, StatusBadMode},
   };
   for (const Case& c : cases) {
     CAPTURE(c.driver);
@@ -47,9 +47,8 @@ TEST_CASE("fixed modes open with their client sizes") {
   };
   // The tests run on a 1024 x 768 screen, where mode 7 fits only without its
   // frame and mode 8 not at all.
-  const Case cases[] = {{Mode320x200, 320, 200},  {Mode640x200, 640, 200},
-                        {Mode640x350, 640, 350},  {Mode640x480, 640, 480},
-                        {Mode720x350, 720, 350},  {Mode800x600, 800, 600},
+  const Case cases[] = {{Mode320x200, 320, 200},  {Mode640x200, 640, 200}, {Mode640x350, 640, 350},
+                        {Mode640x480, 640, 480},  {Mode720x350, 720, 350}, {Mode800x600, 800, 600},
                         {Mode1024x768, 1024, 768}};
   for (const Case& c : cases) {
     CAPTURE(c.mode);
@@ -112,7 +111,10 @@ TEST_CASE("every drawing operation on a closed window reports -1 and draws nothi
       {"DrawLineTo", [] { DrawLineTo(5, 5); }},
       {"PlotPixel", [] { PlotPixel(1, 1, 1); }},
       {"SetBrushStyle", [] { SetBrushStyle(BrushSolid, 1); }},
-      {"SetBrushBits", [] { SetBrushBits({1, 2, 3, 4, 5, 6, 7, 8}, 1); }},
+      {"SetBrushBits",
+       [] {
+         SetBrushBits({1, 2, 3, 4, 5, 6, 7, 8}, 1);
+       }},
       {"DrawArc", [] { DrawArc(5, 5, 0, 90, 3, 3); }},
       {"DrawCircle", [] { DrawCircle(5, 5, 3); }},
       {"FillBox", [] { FillBox(0, 0, 3, 3); }},

@@ -51,8 +51,8 @@ TEST_CASE("pages of every colour mode are saved as PNG and as bitmap files") {
     CAPTURE(driver);
     const std::string stem = "page-d" + std::to_string(driver);
     // ".PNG" in capitals asks for PNG too; ".png.bmp" does not
-    const std::string files[] = {stem + "-0.png", stem + "-0.bmp", stem + "-1.PNG",
-                                 stem + "-1.bmp", stem + "-1.png.bmp"};
+    const std::string files[] = {stem + "-0.png", stem + "-0.bmp", stem + "-1.PNG", stem + "-1.bmp",
+                                 stem + "-1.png.bmp"};
     for (const std::string& name : files) std::remove(name.c_str());
 
     api::Window window(driver);
@@ -98,7 +98,8 @@ TEST_CASE("a PNG file that cannot be written gives -11 and leaves no file") {
 
   api::Window window;
   std::filesystem::create_directory("folder.png");
-  const char* names[] = {"no-such-folder/page.png", "folder.png", "folder.png/../no-such-folder/x.png"};
+  const char* names[] = {"no-such-folder/page.png", "folder.png",
+                         "folder.png/../no-such-folder/x.png"};
   for (const char* name : names) {
     CAPTURE(name);
     SavePage(0, name);

@@ -35,7 +35,8 @@ Comparison Compare(const std::vector<Script>& scripts, const std::vector<Result>
     FamilyTally& tally = c.Families[static_cast<int>(scripts[i].Kind)];
     ++tally.Scripts;
     ++c.Scripts;
-    const bool same = i < expected.size() && i < actual.size() && SameResult(expected[i], actual[i]);
+    const bool same =
+        i < expected.size() && i < actual.size() && SameResult(expected[i], actual[i]);
     if (same) {
       ++tally.Identical;
       ++c.Identical;
@@ -50,16 +51,19 @@ std::string Report(const Comparison& comparison, const std::vector<Script>& scri
                    const std::vector<Result>& expected, const std::vector<Result>& actual) {
   std::string out;
   char line[160];
-  std::snprintf(line, sizeof line, "%-10s %8s %9s %9s\n", "family", "scripts", "identical", "share");
+  std::snprintf(line, sizeof line, "%-10s %8s %9s %9s\n", "family", "scripts", "identical",
+                "share");
   out += line;
   for (int f = 0; f < static_cast<int>(Family::Count); ++f) {
     const FamilyTally& t = comparison.Families[f];
-    std::snprintf(line, sizeof line, "%-10s %8d %9d %8.2f%%\n", std::string(FamilyName(static_cast<Family>(f))).c_str(),
-                  t.Scripts, t.Identical, t.Scripts == 0 ? 100.0 : 100.0 * t.Identical / t.Scripts);
+    std::snprintf(line, sizeof line, "%-10s %8d %9d %8.2f%%\n",
+                  std::string(FamilyName(static_cast<Family>(f))).c_str(), t.Scripts, t.Identical,
+                  t.Scripts == 0 ? 100.0 : 100.0 * t.Identical / t.Scripts);
     out += line;
   }
-  std::snprintf(line, sizeof line, "%-10s %8d %9d %8.2f%%\n", "all", comparison.Scripts, comparison.Identical,
-                comparison.Scripts == 0 ? 100.0 : 100.0 * comparison.Identical / comparison.Scripts);
+  std::snprintf(
+      line, sizeof line, "%-10s %8d %9d %8.2f%%\n", "all", comparison.Scripts, comparison.Identical,
+      comparison.Scripts == 0 ? 100.0 : 100.0 * comparison.Identical / comparison.Scripts);
   out += line;
   std::string differing;
   for (std::size_t i = 0; i < scripts.size(); ++i) {
@@ -71,7 +75,8 @@ std::string Report(const Comparison& comparison, const std::vector<Script>& scri
   for (const FamilyTally& t : comparison.Families) {
     if (t.FirstDifferent < 0) continue;
     const auto i = static_cast<std::size_t>(t.FirstDifferent);
-    out += "\nfirst difference in " + std::string(FamilyName(scripts[i].Kind)) + ":\n" + FormatScript(scripts[i]);
+    out += "\nfirst difference in " + std::string(FamilyName(scripts[i].Kind)) + ":\n" +
+           FormatScript(scripts[i]);
     if (i >= expected.size() || i >= actual.size()) continue;
     const Result& e = expected[i];
     const Result& a = actual[i];
@@ -88,7 +93,8 @@ std::string Report(const Comparison& comparison, const std::vector<Script>& scri
         const std::uint32_t av = StoredPixel(a.Page, a.Width, a.Height, a.BitsPerPixel, x, y);
         if (ev == av) continue;
         if (shown++ < 12) {
-          std::snprintf(line, sizeof line, "  pixel (%d, %d): expected 0x%x, drawn 0x%x\n", x, y, ev, av);
+          std::snprintf(line, sizeof line, "  pixel (%d, %d): expected 0x%x, drawn 0x%x\n", x, y,
+                        ev, av);
           out += line;
         }
       }
@@ -102,7 +108,8 @@ std::vector<std::uint8_t> DifferencePicture(const Result& expected, const Result
   const int w = expected.Width, h = expected.Height;
   const int pictureWidth = (3 * w + 2) * Zoom, pictureHeight = h * Zoom;
   // A grey background; the fourth byte of each pixel is opaque (see put).
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pictureWidth) * pictureHeight * 4, 0x40);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pictureWidth) * pictureHeight * 4,
+                                   0x40);
   for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0xFF;
   const auto put = [&](int px, int py, std::uint32_t rgb) {
     for (int dy = 0; dy < Zoom; ++dy) {
@@ -116,7 +123,8 @@ std::vector<std::uint8_t> DifferencePicture(const Result& expected, const Result
       }
     }
   };
-  const bool comparable = actual.Width == w && actual.Height == h && actual.Page.size() == expected.Page.size();
+  const bool comparable =
+      actual.Width == w && actual.Height == h && actual.Page.size() == expected.Page.size();
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       put(x, y, Shown(expected, expected.Page, x, y));

@@ -12,7 +12,8 @@ using namespace kanvo::diff;
 
 int main(int argc, char** argv) {
   if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: %s SCRIPTS GDI-RESULTS RASTER-RESULTS [PICTURE-FOLDER]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s SCRIPTS GDI-RESULTS RASTER-RESULTS [PICTURE-FOLDER]\n",
+                 argv[0]);
     return 2;
   }
   std::vector<Script> scripts;
@@ -26,8 +27,8 @@ int main(int argc, char** argv) {
   const auto expected = DecodeResults(gdiBytes, error);
   const auto actual = DecodeResults(rasterBytes, error);
   if (!error.empty() || expected.size() != scripts.size() || actual.size() != scripts.size()) {
-    std::fprintf(stderr, "inputs do not match: %s (%zu scripts, %zu and %zu results)\n", error.c_str(),
-                 scripts.size(), expected.size(), actual.size());
+    std::fprintf(stderr, "inputs do not match: %s (%zu scripts, %zu and %zu results)\n",
+                 error.c_str(), scripts.size(), expected.size(), actual.size());
     return 2;
   }
   const Comparison comparison = Compare(scripts, expected, actual);
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
     for (const FamilyTally& t : comparison.Families) {
       if (t.FirstDifferent < 0) continue;
       const auto i = static_cast<std::size_t>(t.FirstDifferent);
-      const std::string name = std::string(argv[4]) + "/" + std::string(FamilyName(scripts[i].Kind)) + "-" +
+      const std::string name = std::string(argv[4]) + "/" +
+                               std::string(FamilyName(scripts[i].Kind)) + "-" +
                                std::to_string(scripts[i].Id) + ".bmp";
       if (WriteWholeFile(name.c_str(), DifferencePicture(expected[i], actual[i]))) {
         std::printf("picture: %s\n", name.c_str());

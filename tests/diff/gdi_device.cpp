@@ -200,9 +200,9 @@ class GdiDevice final : public Device {
   void Finish(Result& result) override {
     GdiFlush();
     const auto* p = static_cast<const std::uint8_t*>(Bits);
-    result.Page.assign(
-        p, p + core::BitmapRowBytes(Width, static_cast<std::uint16_t>(BitsPerPixel)) *
-                   static_cast<std::size_t>(Height));
+    result.Page.assign(p,
+                       p + core::BitmapRowBytes(Width, static_cast<std::uint16_t>(BitsPerPixel)) *
+                               static_cast<std::size_t>(Height));
   }
 
  private:

@@ -2,4 +2,6 @@
 #include "gdi_device.h"
 #include "player_main.h"
 
-int main(int argc, char** argv) { return kanvo::diff::PlayerMain(argc, argv, kanvo::diff::MakeGdiDevice); }
+int main(int argc, char** argv) {
+  return kanvo::diff::PlayerMain(argc, argv, kanvo::diff::MakeGdiDevice);
+}

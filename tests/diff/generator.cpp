@@ -13,7 +13,8 @@ namespace {
 
 class Generator {
  public:
-  Generator(std::uint64_t seed, std::uint32_t id, Family family) : Random(seed ^ (0x9E3779B97F4A7C15ull * (id + 1))), Kind(family) {
+  Generator(std::uint64_t seed, std::uint32_t id, Family family)
+      : Random(seed ^ (0x9E3779B97F4A7C15ull * (id + 1))), Kind(family) {
     Out.Id = id;
     Out.Kind = family;
   }
@@ -45,7 +46,9 @@ class Generator {
     return static_cast<int>(lo + static_cast<std::int64_t>(Random() % span));
   }
   bool Chance(int percent) { return Int(0, 99) < percent; }
-  void Add(Op what, std::vector<std::int64_t> args) { Out.Calls.push_back(Call{what, std::move(args)}); }
+  void Add(Op what, std::vector<std::int64_t> args) {
+    Out.Calls.push_back(Call{what, std::move(args)});
+  }
 
   void Surface() {
     constexpr int Depths[] = {1, 4, 8, 32};
@@ -64,7 +67,8 @@ class Generator {
       if (i > 0 && Chance(15)) {
         c = static_cast<std::uint32_t>(args[1 + Int(0, i - 1)]);
       } else if (Chance(40)) {
-        constexpr std::uint32_t Plain[] = {0x000000, 0xFFFFFF, 0x0000FF, 0x00FF00, 0xFF0000, 0x808080, 0x7F7F7F, 0x00FFFF, 0xFF00FF, 0x010101};
+        constexpr std::uint32_t Plain[] = {0x000000, 0xFFFFFF, 0x0000FF, 0x00FF00, 0xFF0000,
+                                           0x808080, 0x7F7F7F, 0x00FFFF, 0xFF00FF, 0x010101};
         c = Plain[Int(0, 9)];
       } else {
         c = static_cast<std::uint32_t>(Int(0, 0xFFFFFF));
@@ -104,7 +108,8 @@ class Generator {
   void Background() {
     if (!Chance(50)) return;
     Add(Op::Brush, {0, 0, Color()});
-    Add(Op::FillRect, {Int(-5, Width / 2), Int(-5, Height / 2), Int(Width / 2, Width + 5), Int(Height / 2, Height + 5)});
+    Add(Op::FillRect, {Int(-5, Width / 2), Int(-5, Height / 2), Int(Width / 2, Width + 5),
+                       Int(Height / 2, Height + 5)});
   }
 
   void PenCall(bool styled, bool thick) {
@@ -113,7 +118,9 @@ class Generator {
     if (thick) {
       style = Chance(80) ? 0 : Int(0, 5);
       const int pick = Int(0, 99);
-      width = pick < 70 ? Int(2, 12) : pick < 90 ? Int(13, 60) : (Chance(50) ? 65535 : Int(61, 3000));
+      width = pick < 70   ? Int(2, 12)
+              : pick < 90 ? Int(13, 60)
+                          : (Chance(50) ? 65535 : Int(61, 3000));
     }
     Add(Op::Pen, {style, width, Color()});
   }
@@ -259,7 +266,8 @@ class Generator {
         ArcCall();
       } else {
         Add(Op::Move, {Int(-2, Width + 2), Int(-2, Height + 2)});
-        for (int k = Int(1, 5); k > 0; --k) Add(Op::LineTo, {Int(-2, Width + 2), Int(-2, Height + 2)});
+        for (int k = Int(1, 5); k > 0; --k)
+          Add(Op::LineTo, {Int(-2, Width + 2), Int(-2, Height + 2)});
       }
     }
     const int fills = Int(1, 3);
@@ -284,10 +292,19 @@ class Generator {
   // up to margin pixels off the surface.
   void AnyDrawing(bool moves, int margin) {
     switch (Int(0, moves ? 6 : 5)) {
-      case 0: Add(Op::Pen, {Int(0, 4), Int(0, 1), Color()}); Add(Op::LineTo, {X(), Y()}); break;
+      case 0:
+        Add(Op::Pen, {Int(0, 4), Int(0, 1), Color()});
+        Add(Op::LineTo, {X(), Y()});
+        break;
       case 1: Add(Op::Pixel, {X(), Y(), Color()}); break;
-      case 2: BrushCall(); Add(Op::FillRect, {X(), Y(), X(), Y()}); break;
-      case 3: Add(Op::Pen, {0, Int(2, 8), Color()}); Add(Op::LineTo, {X(), Y()}); break;
+      case 2:
+        BrushCall();
+        Add(Op::FillRect, {X(), Y(), X(), Y()});
+        break;
+      case 3:
+        Add(Op::Pen, {0, Int(2, 8), Color()});
+        Add(Op::LineTo, {X(), Y()});
+        break;
       case 4: ArcCall(); break;
       case 5:
         if (moves) {
@@ -297,7 +314,8 @@ class Generator {
         [[fallthrough]];
       default:
         BrushCall();
-        Add(Op::Flood, {Int(-margin, Width - 1 + margin), Int(-margin, Height - 1 + margin), Color()});
+        Add(Op::Flood,
+            {Int(-margin, Width - 1 + margin), Int(-margin, Height - 1 + margin), Color()});
         break;
     }
   }

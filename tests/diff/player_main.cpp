@@ -16,7 +16,8 @@ bool ReadWholeFile(const char* name, std::vector<std::uint8_t>& bytes) {
   bytes.clear();
   std::uint8_t buffer[65536];
   std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    bytes.insert(bytes.end(), buffer, buffer + n);
   const bool good = std::ferror(file) == 0;
   std::fclose(file);
   return good;
@@ -36,7 +37,8 @@ bool ReadScriptsFile(const char* name, std::vector<Script>& scripts) {
     return false;
   }
   std::string error;
-  scripts = ParseScripts(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), error);
+  scripts = ParseScripts(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
+                         error);
   if (!error.empty()) {
     std::fprintf(stderr, "%s: %s\n", name, error.c_str());
     return false;
@@ -80,7 +82,8 @@ void Dump(const Result& r) {
   if (!r.Copy.empty()) {
     std::printf("copy:\n");
     for (int y = 0; y < r.Height; ++y) {
-      for (int x = 0; x < r.Width; ++x) std::printf("%06x ", StoredPixel(r.Copy, r.Width, r.Height, 32, x, y));
+      for (int x = 0; x < r.Width; ++x)
+        std::printf("%06x ", StoredPixel(r.Copy, r.Width, r.Height, 32, x, y));
       std::printf("\n");
     }
   }
@@ -99,7 +102,8 @@ int PlayerMain(int argc, char** argv, const std::function<std::unique_ptr<Device
     return 0;
   }
   if (!play && !dump) {
-    std::fprintf(stderr, "usage: %s play SCRIPTS RESULTS | dump SCRIPTS | random COUNT SEED\n", argv[0]);
+    std::fprintf(stderr, "usage: %s play SCRIPTS RESULTS | dump SCRIPTS | random COUNT SEED\n",
+                 argv[0]);
     return 2;
   }
   std::vector<Script> scripts;

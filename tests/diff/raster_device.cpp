@@ -82,7 +82,9 @@ class RasterDevice final : public Device {
     result.Copy.assign(target.Pixels().begin(), target.Pixels().end());
   }
 
-  void Finish(Result& result) override { result.Page.assign(Page.Pixels().begin(), Page.Pixels().end()); }
+  void Finish(Result& result) override {
+    result.Page.assign(Page.Pixels().begin(), Page.Pixels().end());
+  }
 
  private:
   core::RasterSurface Page;

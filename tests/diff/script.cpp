@@ -117,8 +117,8 @@ constexpr std::uint32_t ResultMagic = 0x4B445246;  // "FRDK"
 std::string_view FamilyName(Family family) { return FamilyNames[static_cast<int>(family)]; }
 
 std::string FormatScript(const Script& script) {
-  std::string out = "script " + std::to_string(script.Id) + " " +
-                    std::string(FamilyName(script.Kind)) + "\n";
+  std::string out =
+      "script " + std::to_string(script.Id) + " " + std::string(FamilyName(script.Kind)) + "\n";
   char buffer[32];
   for (const Call& call : script.Calls) {
     out += Ops[static_cast<int>(call.What)].Name;

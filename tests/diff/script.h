@@ -11,14 +11,14 @@
 namespace kanvo::diff {
 
 enum class Op {
-  Surface,   // width height bitsPerPixel
-  Palette,   // count colour... (logical palette and colour table, RGB)
-  Rop2,      // mode (1..16)
-  BkMode,    // 1 transparent, 2 opaque
-  BkColor,   // colorref
-  Pen,       // style width colorref
-  Brush,     // kind (0 solid, 2 hatched, 1 hollow, 3 pattern) hatch colorref [64 colorrefs]
-  Clip,      // left top right bottom
+  Surface,  // width height bitsPerPixel
+  Palette,  // count colour... (logical palette and colour table, RGB)
+  Rop2,     // mode (1..16)
+  BkMode,   // 1 transparent, 2 opaque
+  BkColor,  // colorref
+  Pen,      // style width colorref
+  Brush,    // kind (0 solid, 2 hatched, 1 hollow, 3 pattern) hatch colorref [64 colorrefs]
+  Clip,     // left top right bottom
   NoClip,
   Move,      // x y
   LineTo,    // x y

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
   }
   const auto count = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
   for (int i = 3; i < argc; ++i) {
-    for (Script& s : GenerateScripts(count, std::strtoull(argv[i], nullptr, 10))) scripts.push_back(std::move(s));
+    for (Script& s : GenerateScripts(count, std::strtoull(argv[i], nullptr, 10)))
+      scripts.push_back(std::move(s));
   }
   std::vector<Result> expected, actual;
   for (const Script& script : scripts) {
@@ -40,8 +41,9 @@ int main(int argc, char** argv) {
   for (int f = 0; f < static_cast<int>(Family::Count); ++f) {
     const FamilyTally& t = comparison.Families[f];
     if (t.Identical != t.Scripts) {
-      std::printf("%s: %d of %d scripts differ\n", std::string(FamilyName(static_cast<Family>(f))).c_str(),
-                  t.Scripts - t.Identical, t.Scripts);
+      std::printf("%s: %d of %d scripts differ\n",
+                  std::string(FamilyName(static_cast<Family>(f))).c_str(), t.Scripts - t.Identical,
+                  t.Scripts);
       pass = false;
     }
   }

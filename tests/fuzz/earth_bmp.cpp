@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < texglobe::ImageHeaderSize) return 0;
   std::vector<std::uint8_t> file(data, data + size);
 
-  const std::span<const std::uint8_t, texglobe::ImageHeaderSize> header(
-      file.data(), texglobe::ImageHeaderSize);
+  const std::span<const std::uint8_t, texglobe::ImageHeaderSize> header(file.data(),
+                                                                        texglobe::ImageHeaderSize);
   const texglobe::ImageDims dims = texglobe::ReadImageDims(header);
   Require(dims.ImageWidth == LittleEndian32(&file[18]), "width is not bytes 18..21");
   Require(dims.ImageHeight == LittleEndian32(&file[22]), "height is not bytes 22..25");

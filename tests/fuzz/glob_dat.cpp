@@ -97,8 +97,7 @@ std::vector<Line> ReadAll(Reader& reader, std::size_t size) {
     const mapplot::CoordinateLine line = reader.ReadLine();
     CheckLine(line);
     if (reader.Failed()) {
-      Require(line.Latitude == 0.0 && line.Pen.Length == 0,
-              "values read after a failed number");
+      Require(line.Latitude == 0.0 && line.Pen.Length == 0, "values read after a failed number");
       Require(reader.AtEnd(), "a failed reader is not at its end");
     }
     lines.push_back({line.Longitude, line.Latitude, std::string(line.Pen.View())});

@@ -13,9 +13,8 @@ TEST_CASE("rounding to the nearest integer, ties to even") {
     long expected;
   };
   const Case cases[] = {
-      {0.5L, 0},  {1.5L, 2},   {2.5L, 2},   {-0.5L, 0},   {-1.5L, -2}, {-2.5L, -2},
-      {0.49L, 0}, {0.51L, 1},  {-0.51L, -1}, {7.0L, 7},   {-7.0L, -7}, {1e-19L, 0},
-      {-1e-19L, 0}, {9.9999L, 10},
+      {0.5L, 0},  {1.5L, 2},    {2.5L, 2}, {-0.5L, 0},  {-1.5L, -2}, {-2.5L, -2},  {0.49L, 0},
+      {0.51L, 1}, {-0.51L, -1}, {7.0L, 7}, {-7.0L, -7}, {1e-19L, 0}, {-1e-19L, 0}, {9.9999L, 10},
   };
   for (const Case& c : cases) {
     CAPTURE(static_cast<double>(c.value));
@@ -41,8 +40,7 @@ TEST_CASE("start and end offsets on the axes") {
   const Case cases[] = {
       {0, 90, 10, 0, 0, 10},     // right to top
       {90, 180, 0, 10, -10, 0},  // top to left
-      {180, 270, -10, 0, 0, -10},
-      {270, 360, 0, -10, 10, 0},
+      {180, 270, -10, 0, 0, -10}, {270, 360, 0, -10, 10, 0},
       {0, 360, 10, 0, 10, 0},    // the whole ellipse
       {450, 720, 0, 10, 10, 0},  // angles past a full turn
   };

@@ -21,8 +21,8 @@ TEST_CASE("row bytes are padded to four") {
     std::uint16_t bits;
     std::uint32_t bytes;
   };
-  const Case cases[] = {{1, 1, 4},   {32, 1, 4},  {33, 1, 8},  {7, 4, 4},    {9, 4, 8},
-                        {3, 8, 4},   {5, 8, 8},   {3, 24, 12}, {640, 8, 640}, {3, 32, 12}};
+  const Case cases[] = {{1, 1, 4}, {32, 1, 4}, {33, 1, 8},  {7, 4, 4},     {9, 4, 8},
+                        {3, 8, 4}, {5, 8, 8},  {3, 24, 12}, {640, 8, 640}, {3, 32, 12}};
   for (const Case& c : cases) {
     CAPTURE(c.width);
     CAPTURE(c.bits);

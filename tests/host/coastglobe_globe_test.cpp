@@ -41,9 +41,9 @@ TEST_CASE("rounding goes to the even neighbour on halves") {
     std::int32_t rounded;
   };
   const Case cases[] = {
-      {0.5, 0},       {1.5, 2},       {2.5, 2},     {-0.5, 0},  {-1.5, -2},
-      {-2.5, -2},     {399.5, 400},   {299.5, 300}, {2.4999, 2}, {2.5001, 3},
-      {-2.6, -3},     {-2.4, -2},     {0.0, 0},     {700.0, 700}, {-300.5, -300},
+      {0.5, 0},   {1.5, 2},     {2.5, 2},     {-0.5, 0},    {-1.5, -2},
+      {-2.5, -2}, {399.5, 400}, {299.5, 300}, {2.4999, 2},  {2.5001, 3},
+      {-2.6, -3}, {-2.4, -2},   {0.0, 0},     {700.0, 700}, {-300.5, -300},
   };
   for (const Case& c : cases) {
     CAPTURE(c.x);
@@ -82,8 +82,10 @@ TEST_CASE("worked examples of the projection") {
     CHECK(p.W == doctest::Approx(c.w).epsilon(0.0005).scale(1));
     CHECK(p.X == c.x);
     CHECK(p.Y == c.y);
-    if (c.pen >= 0) CHECK(DrawsLineTo(CoastPoint{0, 0, c.pen}, p) == c.drawsLine);
-    else CHECK(IsVisible(p));
+    if (c.pen >= 0)
+      CHECK(DrawsLineTo(CoastPoint{0, 0, c.pen}, p) == c.drawsLine);
+    else
+      CHECK(IsVisible(p));
   }
   // Record 0 of the table is that moved-to point.
   const ScreenPoint first = Project(GlobeState{}, CoastTable[0].Lon, CoastTable[0].Lat);
@@ -138,28 +140,40 @@ TEST_CASE("key steps and bounds") {
     std::vector<GlobeState> frames;  // the state after each frame
   };
   const Case cases[] = {
-      {"left across the seam", State(359, 0, 180), {Left},
+      {"left across the seam",
+       State(359, 0, 180),
+       {Left},
        {State(360, 0, 180), State(0, 0, 180), State(1, 0, 180)}},
-      {"right across the seam", State(1, 0, 180), {Right},
+      {"right across the seam",
+       State(1, 0, 180),
+       {Right},
        {State(0, 0, 180), State(360, 0, 180), State(359, 0, 180)}},
       {"up clamps at 90", State(27, 89, 180), {Up}, {State(27, 90, 180), State(27, 90, 180)}},
-      {"down clamps at -90", State(27, -89, 180), {Down},
+      {"down clamps at -90",
+       State(27, -89, 180),
+       {Down},
        {State(27, -90, 180), State(27, -90, 180)}},
-      {"up and down at 90", State(27, 90, 180), {Up, Down},
+      {"up and down at 90",
+       State(27, 90, 180),
+       {Up, Down},
        {State(27, 89, 180), State(27, 89, 180)}},
-      {"up and down at -90", State(27, -90, 180), {Up, Down},
+      {"up and down at -90",
+       State(27, -90, 180),
+       {Up, Down},
        {State(27, -90, 180), State(27, -90, 180)}},
       {"A clamps at 700", State(27, 0, 699), {KeyA}, {State(27, 0, 700), State(27, 0, 700)}},
       {"Z clamps at 1", State(27, 0, 2), {KeyZ}, {State(27, 0, 1), State(27, 0, 1)}},
-      {"A and Z at 700", State(27, 0, 700), {KeyA, KeyZ},
-       {State(27, 0, 699), State(27, 0, 699)}},
+      {"A and Z at 700", State(27, 0, 700), {KeyA, KeyZ}, {State(27, 0, 699), State(27, 0, 699)}},
       {"A and Z at 1", State(27, 0, 1), {KeyA, KeyZ}, {State(27, 0, 1), State(27, 0, 1)}},
-      {"left and right at 360", State(360, 0, 180), {Left, Right},
+      {"left and right at 360",
+       State(360, 0, 180),
+       {Left, Right},
        {State(360, 0, 180), State(360, 0, 180)}},
       {"left and right at 0", State(0, 0, 180), {Left, Right}, {State(0, 0, 180)}},
-      {"all six at the start", GlobeState{}, {Up, Down, Left, Right, KeyA, KeyZ},
-       {GlobeState{}}},
-      {"three keys together", GlobeState{}, {Up, Left, KeyA},
+      {"all six at the start", GlobeState{}, {Up, Down, Left, Right, KeyA, KeyZ}, {GlobeState{}}},
+      {"three keys together",
+       GlobeState{},
+       {Up, Left, KeyA},
        {State(28, 1, 181), State(29, 2, 182)}},
       {"no key", GlobeState{}, {}, {GlobeState{}}},
       {"Esc and other keys change nothing", GlobeState{}, {27, 32, 13, 66}, {GlobeState{}}},

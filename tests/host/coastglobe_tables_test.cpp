@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstddef>
+#include <cstdlib>
 #include <numbers>
 #include <vector>
 
@@ -172,12 +172,12 @@ TEST_CASE("points well inside the continents lie in land") {
     double Lon, Lat;
   };
   const Place places[] = {
-      {"Sahara", 15, 22},        {"Congo", 22, -3},         {"Kalahari", 22, -23},
-      {"Siberia", 100, 62},      {"Mongolia", 103, 46},     {"Tibet", 88, 33},
-      {"Russian plain", 45, 55}, {"Arabia", 45, 22},        {"Great Plains", 260, 42},
+      {"Sahara", 15, 22},           {"Congo", 22, -3},      {"Kalahari", 22, -23},
+      {"Siberia", 100, 62},         {"Mongolia", 103, 46},  {"Tibet", 88, 33},
+      {"Russian plain", 45, 55},    {"Arabia", 45, 22},     {"Great Plains", 260, 42},
       {"Canadian Shield", 270, 55}, {"Amazon", 298, -6},    {"Pampas", 296, -33},
-      {"Outback", 134, -24},     {"Greenland", 318, 74},    {"East Antarctica", 90, -75},
-      {"South Pole", 0, -89},    {"Borneo", 114, 1},        {"Madagascar", 47, -19},
+      {"Outback", 134, -24},        {"Greenland", 318, 74}, {"East Antarctica", 90, -75},
+      {"South Pole", 0, -89},       {"Borneo", 114, 1},     {"Madagascar", 47, -19},
   };
   for (const Place& p : places) {
     CAPTURE(p.Name);

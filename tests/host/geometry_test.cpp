@@ -66,8 +66,8 @@ TEST_CASE("mode 13 refuses sizes that are not positive or do not fit, whatever t
   struct Case {
     std::int32_t width, height;
   };
-  const Case refused[] = {{0, 0},         {-5, -5},        {-640, -480},
-                          {0, 100},       {100, 0},        {2147483647, 2147483647},
+  const Case refused[] = {{0, 0},          {-5, -5},        {-640, -480},
+                          {0, 100},        {100, 0},        {2147483647, 2147483647},
                           {2147483647, 1}, {1, 2147483647}, {-2147483647 - 1, 100}};
   for (const Case& c : refused) {
     CAPTURE(c.width);

@@ -110,7 +110,7 @@ TEST_CASE("key messages into the stream") {
   k.Message(MessageKeyDown, 9, control);
   k.Message(MessageCreate, 0);
   k.Message(MessageDestroy, 0);
-  k.Message(0x0101, 37);  // a key-up
+  k.Message(0x0101, 37);   // a key-up
   k.Message(0x0106, 'x');  // a system character
   CHECK(Drain(k.ring) == Bytes{97, 0x34, 0, 75, 0, 45, 0, 107, 0, 107, 30});
 }
@@ -182,7 +182,7 @@ TEST_CASE("mouse messages and key flags") {
       {0x04, MouseShift},
       {0x08, MouseControl},
       {0x1F, MouseLeft | MouseRight | MouseMiddle | MouseShift | MouseControl},
-      {0x20 | 0x40, 0},               // the X buttons are ignored
+      {0x20 | 0x40, 0},  // the X buttons are ignored
       {0xFF00 | 0x05, MouseLeft | MouseShift},
   };
   for (const Case& c : cases) {

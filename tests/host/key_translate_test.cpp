@@ -74,8 +74,8 @@ std::vector<Row> ExpectedRows() {
   }
   rows.push_back({48, {}, {}, Pair(10), Pair(129), Digits});
   for (int digit = 1; digit <= 9; ++digit) {
-    rows.push_back({static_cast<std::uint32_t>(48 + digit), {}, {}, Pair(digit),
-                    Pair(digit + 119), Digits});
+    rows.push_back(
+        {static_cast<std::uint32_t>(48 + digit), {}, {}, Pair(digit), Pair(digit + 119), Digits});
   }
   const int letters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
@@ -91,21 +91,16 @@ std::vector<Row> ExpectedRows() {
 
 Bytes Column(const Row& row, char which) {
   switch (which) {
-    case 'S':
-      return row.shift;
-    case 'C':
-      return row.control;
-    case 'A':
-      return row.alt;
-    case 'N':
-      return {};
+    case 'S': return row.shift;
+    case 'C': return row.control;
+    case 'A': return row.alt;
+    case 'N': return {};
     case 'B': {
       Bytes both = row.control;
       both.insert(both.end(), row.alt.begin(), row.alt.end());
       return both;
     }
-    default:
-      return row.plain;
+    default: return row.plain;
   }
 }
 

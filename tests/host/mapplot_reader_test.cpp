@@ -89,8 +89,10 @@ TEST_CASE("number runs") {
       {"nan", false, 0},
       {"1e999", false, 0},  // too large for a double
       {"-1e400", false, 0},
-      {"12\xB0", false, 0},          // degree sign in Latin-1
-      {"\xEF\xBB\xBF" "12", false, 0},  // byte-order mark
+      {"12\xB0", false, 0},  // degree sign in Latin-1
+      {"\xEF\xBB\xBF"
+       "12",
+       false, 0},  // byte-order mark
   };
   for (const Case& c : cases) {
     CAPTURE(c.run);
@@ -108,43 +110,87 @@ TEST_CASE("lines of the coordinate file") {
     bool failed;
   };
   const std::vector<Case> cases = {
-      {"worked lines", "-5.5 36.2 D\n20.0 -34.8\n195 10 D\n0 0 D\n",
-       {{-5.5, 36.2, " D"}, {20.0, -34.8, ""}, {195, 10, " D"}, {0, 0, " D"}}, false},
-      {"CR LF", "-5.5 36.2 D\r\n20.0 -34.8\r\n195 10 D\r\n",
-       {{-5.5, 36.2, " D"}, {20.0, -34.8, ""}, {195, 10, " D"}}, false},
-      {"lone CR", "-5.5 36.2 D\r20.0 -34.8\r195 10 D\r",
-       {{-5.5, 36.2, " D"}, {20.0, -34.8, ""}, {195, 10, " D"}}, false},
-      {"CR CR LF is an empty line between", "1 2 D\r\r\n3 4 D",
-       {{1, 2, " D"}, {3, 4, " D"}}, false},
+      {"worked lines",
+       "-5.5 36.2 D\n20.0 -34.8\n195 10 D\n0 0 D\n",
+       {{-5.5, 36.2, " D"}, {20.0, -34.8, ""}, {195, 10, " D"}, {0, 0, " D"}},
+       false},
+      {"CR LF",
+       "-5.5 36.2 D\r\n20.0 -34.8\r\n195 10 D\r\n",
+       {{-5.5, 36.2, " D"}, {20.0, -34.8, ""}, {195, 10, " D"}},
+       false},
+      {"lone CR",
+       "-5.5 36.2 D\r20.0 -34.8\r195 10 D\r",
+       {{-5.5, 36.2, " D"}, {20.0, -34.8, ""}, {195, 10, " D"}},
+       false},
+      {"CR CR LF is an empty line between",
+       "1 2 D\r\r\n3 4 D",
+       {{1, 2, " D"}, {3, 4, " D"}},
+       false},
       {"last line without line end", "1 2 D", {{1, 2, " D"}}, false},
-      {"pen codes kept as they are", "1 2  D\n1 2 d\n1 2\tD\n1 2 D \n1 2 \x01" "D\n1 2 D\0\n"s,
-       {{1, 2, "  D"}, {1, 2, " d"}, {1, 2, "\tD"}, {1, 2, " D "}, {1, 2, " \x01" "D"},
+      {"pen codes kept as they are",
+       "1 2  D\n1 2 d\n1 2\tD\n1 2 D \n1 2 \x01"
+       "D\n1 2 D\0\n"s,
+       {{1, 2, "  D"},
+        {1, 2, " d"},
+        {1, 2, "\tD"},
+        {1, 2, " D "},
+        {1, 2,
+         " \x01"
+         "D"},
         {1, 2, " D\0"s}},
        false},
-      {"pen code cut after ten bytes", "1 2 D23456789ABCDEF\n3 4 D\n",
-       {{1, 2, " D23456789"}, {3, 4, " D"}}, false},
-      {"ten bytes exactly", "1 2 123456789\r\n3 4 D\n", {{1, 2, " 123456789"}, {3, 4, " D"}},
+      {"pen code cut after ten bytes",
+       "1 2 D23456789ABCDEF\n3 4 D\n",
+       {{1, 2, " D23456789"}, {3, 4, " D"}},
        false},
-      {"blanks and control bytes before numbers", "\t 1\x01\x02 \x1F" "2 D\n", {{1, 2, " D"}},
+      {"ten bytes exactly",
+       "1 2 123456789\r\n3 4 D\n",
+       {{1, 2, " 123456789"}, {3, 4, " D"}},
+       false},
+      {"blanks and control bytes before numbers",
+       "\t 1\x01\x02 \x1F"
+       "2 D\n",
+       {{1, 2, " D"}},
        false},
       {"blank lines between", "1 2 D\n\n \r\n\r3 4 D\n", {{1, 2, " D"}, {3, 4, " D"}}, false},
-      {"blanks after the last line move once more", "1 2 D\n \n\n", {{1, 2, " D"}, {0, 0, ""}},
+      {"blanks after the last line move once more",
+       "1 2 D\n \n\n",
+       {{1, 2, " D"}, {0, 0, ""}},
        false},
-      {"only a longitude: the latitude comes from the next line", "10\n20 D\n30 40 D\n",
-       {{10, 20, " D"}, {30, 40, " D"}}, false},
-      {"only a longitude: the next line's rest is the pen code", "10\n20 30 D\n",
-       {{10, 20, " 30 D"}}, false},
+      {"only a longitude: the latitude comes from the next line",
+       "10\n20 D\n30 40 D\n",
+       {{10, 20, " D"}, {30, 40, " D"}},
+       false},
+      {"only a longitude: the next line's rest is the pen code",
+       "10\n20 30 D\n",
+       {{10, 20, " 30 D"}},
+       false},
       {"only a longitude at the end", "1 2 D\n10\n", {{1, 2, " D"}, {10, 0, ""}}, false},
-      {"0x1A ends the file", "1 2 D\n3 4 D\x1A" "5 6 D\n", {{1, 2, " D"}, {3, 4, " D"}}, false},
-      {"0x1A inside the pen code", "1 2 D\x1A\n3 4 D\n", {{1, 2, " D"}}, false},
-      {"0x1A where the latitude is due", "1 2 D\n3\x1A" "4 D\n", {{1, 2, " D"}, {3, 0, ""}},
+      {"0x1A ends the file",
+       "1 2 D\n3 4 D\x1A"
+       "5 6 D\n",
+       {{1, 2, " D"}, {3, 4, " D"}},
        false},
-      {"0x1A first", "\x1A" "1 2 D\n", {{0, 0, ""}}, false},
+      {"0x1A inside the pen code", "1 2 D\x1A\n3 4 D\n", {{1, 2, " D"}}, false},
+      {"0x1A where the latitude is due",
+       "1 2 D\n3\x1A"
+       "4 D\n",
+       {{1, 2, " D"}, {3, 0, ""}},
+       false},
+      {"0x1A first",
+       "\x1A"
+       "1 2 D\n",
+       {{0, 0, ""}},
+       false},
       {"empty file", "", {{0, 0, ""}}, false},
       {"byte-order mark", "\xEF\xBB\xBF-5.5 36.2 D\n20 10 D\n", {{0, 0, ""}}, true},
-      {"decimal comma ends the reading", "1 2 D\n3,5 36.2 D\n7 8 D\n",
-       {{1, 2, " D"}, {0, 0, ""}}, true},
-      {"bad latitude keeps the longitude", "1 2 D\n3 4N D\n7 8 D\n", {{1, 2, " D"}, {3, 0, ""}},
+      {"decimal comma ends the reading",
+       "1 2 D\n3,5 36.2 D\n7 8 D\n",
+       {{1, 2, " D"}, {0, 0, ""}},
+       true},
+      {"bad latitude keeps the longitude",
+       "1 2 D\n3 4N D\n7 8 D\n",
+       {{1, 2, " D"}, {3, 0, ""}},
        true},
       {"bad number on the last line", "1 2 D\n3 x", {{1, 2, " D"}, {3, 0, ""}}, true},
       // The run is cut after 255 bytes; the rest is read as the next number.
@@ -184,7 +230,9 @@ TEST_CASE("a file read in blocks reads as the same bytes in memory") {
   for (int i = 0; i < 3000; ++i) {
     bytes += std::to_string(i % 360 - 180) + "." + std::to_string(i % 100) + " " +
              std::to_string(i % 170 - 85) + ".5" + (i % 3 ? " D" : "") +
-             (i % 5 == 0 ? "\r\n" : i % 5 == 1 ? "\r" : "\n");
+             (i % 5 == 0   ? "\r\n"
+              : i % 5 == 1 ? "\r"
+                           : "\n");
   }
   REQUIRE(bytes.size() > 3 * CoordinateReader::BlockSize);
   std::FILE* file = std::tmpfile();

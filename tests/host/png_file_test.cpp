@@ -83,9 +83,17 @@ TEST_CASE("a PNG file is asked for by its name") {
     bool png;
   };
   const Case cases[] = {
-      {"page.png", true},   {"PAGE.PNG", true},    {"a.PnG", true},    {".png", true},
-      {"dir.png\\page.bmp", false}, {"page.bmp", false}, {"page.png.bmp", false},
-      {"png", false},       {"page.pn", false},    {"pagepng", false}, {"", false},
+      {"page.png", true},
+      {"PAGE.PNG", true},
+      {"a.PnG", true},
+      {".png", true},
+      {"dir.png\\page.bmp", false},
+      {"page.bmp", false},
+      {"page.png.bmp", false},
+      {"png", false},
+      {"page.pn", false},
+      {"pagepng", false},
+      {"", false},
   };
   for (const Case& c : cases) {
     CAPTURE(c.name);
@@ -125,8 +133,8 @@ TEST_CASE("palette pages are indexed, direct colour pages RGB") {
         bits <= 8 ? std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}
                   : std::vector<std::string>{"IHDR", "IDAT", "IEND"};
     CHECK(ChunkTypes(png) == expected);
-    CHECK(png[24] == 8);                      // bit depth
-    CHECK(png[25] == (bits <= 8 ? 3 : 2));    // indexed or RGB
+    CHECK(png[24] == 8);                    // bit depth
+    CHECK(png[25] == (bits <= 8 ? 3 : 2));  // indexed or RGB
     if (bits <= 8) {
       // the palette holds the page's table, red first
       CHECK(Big32(png, 33) == 3u << bits);
@@ -143,7 +151,7 @@ TEST_CASE("palette pages are indexed, direct colour pages RGB") {
 
 TEST_CASE("an index past a short colour table shows black") {
   const std::vector<std::uint32_t> colors = {0x00FF0000, 0x0000FF00};  // red, green
-  const std::vector<std::uint8_t> pixels = {0, 1, 5, 0};                // one row of three
+  const std::vector<std::uint8_t> pixels = {0, 1, 5, 0};               // one row of three
   const auto png = EncodePngFile({3, 1, 8, colors, pixels});
   REQUIRE(!png.empty());
   CHECK(Big32(png, 33) == 3 * 6);

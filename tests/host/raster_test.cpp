@@ -43,14 +43,16 @@ TEST_CASE("surfaces are laid out as DIB sections, and odd sizes make none") {
     int w, h, bits;
     std::size_t rowBytes;
   };
-  for (const Case& c : {Case{1, 1, 1, 4}, Case{33, 2, 1, 8}, Case{9, 3, 4, 8}, Case{5, 2, 8, 8}, Case{3, 2, 32, 12}}) {
+  for (const Case& c : {Case{1, 1, 1, 4}, Case{33, 2, 1, 8}, Case{9, 3, 4, 8}, Case{5, 2, 8, 8},
+                        Case{3, 2, 32, 12}}) {
     const RasterSurface s(c.w, c.h, c.bits);
     CHECK(s.IsValid());
     CHECK(s.RowBytes() == c.rowBytes);
     CHECK(s.Pixels().size() == c.rowBytes * static_cast<std::size_t>(c.h));
     CHECK(s.ColorTable().size() == (c.bits == 32 ? 0u : std::size_t{1} << c.bits));
   }
-  for (const Case& c : {Case{0, 5, 8, 0}, Case{5, -1, 8, 0}, Case{4, 4, 24, 0}, Case{40000, 1, 1, 0}}) {
+  for (const Case& c :
+       {Case{0, 5, 8, 0}, Case{5, -1, 8, 0}, Case{4, 4, 24, 0}, Case{40000, 1, 1, 0}}) {
     CHECK_FALSE(RasterSurface(c.w, c.h, c.bits).IsValid());
   }
   // Row 0 is the top row, stored last.
@@ -99,10 +101,21 @@ TEST_CASE("nothing is drawn outside the clipping rectangle") {
   const RasterRect clip{5, 4, 12, 9};
   using Draw = std::function<void(RasterContext&)>;
   const Draw draws[] = {
-      [](RasterContext& dc) { dc.MoveTo(-3, -2); dc.LineTo(30, 20); },
-      [](RasterContext& dc) { dc.SelectPen({PenSolid, 9, 0x1000001}); dc.MoveTo(0, 6); dc.LineTo(19, 6); },
-      [](RasterContext& dc) { for (int i = 0; i < 20; ++i) dc.SetPixelV(i, i / 2, 0x1000001); },
-      [](RasterContext& dc) { dc.FillRect({-5, -5, 40, 40}); },
+      [](RasterContext& dc) {
+        dc.MoveTo(-3, -2);
+        dc.LineTo(30, 20);
+      },
+      [](RasterContext& dc) {
+        dc.SelectPen({PenSolid, 9, 0x1000001});
+        dc.MoveTo(0, 6);
+        dc.LineTo(19, 6);
+      },
+      [](RasterContext& dc) {
+        for (int i = 0; i < 20; ++i) dc.SetPixelV(i, i / 2, 0x1000001);
+      },
+      [](RasterContext& dc) {
+        dc.FillRect({-5, -5, 40, 40});
+      },
       [](RasterContext& dc) { dc.Arc(6, 3, 11, 12, 0, 0, 0, 0); },
       [](RasterContext& dc) { dc.ExtFloodFill(6, 5, 0x1000003); },
   };
@@ -151,7 +164,8 @@ TEST_CASE("the sixteen raster operations follow their truth tables") {
         CAPTURE(mode);
         RasterSurface s(1, 1, 8);
         std::vector<std::uint32_t> table(256);
-        for (std::uint32_t i = 0; i < 256; ++i) table[i] = i * 0x010101;  // grey ramp: index i is i/i/i
+        for (std::uint32_t i = 0; i < 256; ++i)
+          table[i] = i * 0x010101;  // grey ramp: index i is i/i/i
         s.SetColorTable(table);
         s.SetValue(0, 0, dest);
         RasterContext dc(s);
@@ -200,12 +214,10 @@ TEST_CASE("colours map as the platform maps them") {
   struct Case {
     std::uint32_t color, value;
   };
-  for (const Case& c : {Case{0x1000002, 1},   // a repeated colour: the first entry
-                        Case{0x1000009, 0},   // past the palette: entry 0
-                        Case{0x10000FF, 0},
-                        Case{0x000000FE, 1},  // RGB: the nearest
-                        Case{0x0000FF00, 3},
-                        Case{0x00563412, 0}}) {
+  for (const Case& c : {Case{0x1000002, 1},  // a repeated colour: the first entry
+                        Case{0x1000009, 0},  // past the palette: entry 0
+                        Case{0x10000FF, 0}, Case{0x000000FE, 1},  // RGB: the nearest
+                        Case{0x0000FF00, 3}, Case{0x00563412, 0}}) {
     CAPTURE(c.color);
     CHECK(dc.PixelValue(c.color) == c.value);
   }
@@ -336,13 +348,15 @@ TEST_CASE("a wide pen draws discs at the ends and a band leaning right") {
   struct Case {
     int width, x1, y1, x2, y2;
   };
-  for (const Case& c : {Case{2, 10, 10, 30, 14}, Case{3, 30, 30, 12, 20}, Case{4, 8, 30, 20, 6}, Case{7, 5, 5, 35, 35},
-                        Case{12, 34, 8, 20, 36}, Case{5, 6, 20, 34, 20}, Case{6, 20, 4, 20, 36}}) {
+  for (const Case& c : {Case{2, 10, 10, 30, 14}, Case{3, 30, 30, 12, 20}, Case{4, 8, 30, 20, 6},
+                        Case{7, 5, 5, 35, 35}, Case{12, 34, 8, 20, 36}, Case{5, 6, 20, 34, 20},
+                        Case{6, 20, 4, 20, 36}}) {
     CAPTURE(c.width);
     CAPTURE(c.x2);
     // A line and its reverse draw the same pixels, and each pixel once: the
     // same under R2_XORPEN as under R2_COPYPEN.
-    RasterSurface forward = MakeSurface(40, 40, 8), backward = MakeSurface(40, 40, 8), xored = MakeSurface(40, 40, 8);
+    RasterSurface forward = MakeSurface(40, 40, 8), backward = MakeSurface(40, 40, 8),
+                  xored = MakeSurface(40, 40, 8);
     RasterContext f(forward), b(backward), x(xored);
     x.SetRop2(7);
     for (RasterContext* dc : {&f, &b, &x}) dc->SelectPen({PenSolid, c.width, 0x1000001});
@@ -421,7 +435,8 @@ TEST_CASE("arcs start and end where the platform's do") {
   CHECK(dotted.Value(36, 33) == 2);  // the fourth
   // A wide arc covers each pixel once, and a run of one pixel draws nothing
   // unless the pixel lies on the box's axis.
-  CHECK(SamePixels(draw(5, PenSolid, {6, 8, 50, 40, 60, 8, 6, 40}), draw(5, PenSolid, {6, 8, 50, 40, 60, 8, 6, 40}, 7)));
+  CHECK(SamePixels(draw(5, PenSolid, {6, 8, 50, 40, 60, 8, 6, 40}),
+                   draw(5, PenSolid, {6, 8, 50, 40, 60, 8, 6, 40}, 7)));
   CHECK(CountValue(draw(4, PenSolid, {23, 7, 40, 14, 58, 52, 55, 43}), 1) == 0);
   CHECK(CountValue(draw(3, PenSolid, {11, 50, 14, 53, 6, 92, 55, 91}), 1) == 5);
 }

@@ -12,11 +12,11 @@ TEST_CASE("camera eye and up for worked angles") {
     double x, y, z, upY;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, 1.6, 1},             // start: on +z
-      {90, 0, -1.6, 0, 0, 1},           // orbit carries it towards -x
+      {0, 0, 0, 0, 1.6, 1},    // start: on +z
+      {90, 0, -1.6, 0, 0, 1},  // orbit carries it towards -x
       {180, 0, 0, 0, -1.6, 1},
-      {360, 0, 0, 0, 1.6, 1},           // 7200 frames of spin
-      {0, 10, 0, 0.27784, 1.57569, 0.98481},     // 1.6 sin 10 deg
+      {360, 0, 0, 0, 1.6, 1},                 // 7200 frames of spin
+      {0, 10, 0, 0.27784, 1.57569, 0.98481},  // 1.6 sin 10 deg
       {0, 90, 0, 1.6, 0, 0},
       {0, 100, 0, 1.57569, -0.27784, -0.17365},  // over the pole: up turns down
       {0, -30, 0, -0.8, 1.38564, 0.86603},
@@ -35,8 +35,8 @@ TEST_CASE("camera eye and up for worked angles") {
     CHECK(pose.Up.X == 0.0);
     CHECK(pose.Up.Y == doctest::Approx(c.upY).epsilon(1e-4).scale(1.0));
     CHECK(pose.Up.Z == 0.0);
-    const double r = std::sqrt(pose.Eye.X * pose.Eye.X + pose.Eye.Y * pose.Eye.Y +
-                               pose.Eye.Z * pose.Eye.Z);
+    const double r =
+        std::sqrt(pose.Eye.X * pose.Eye.X + pose.Eye.Y * pose.Eye.Y + pose.Eye.Z * pose.Eye.Z);
     CHECK(r == doctest::Approx(1.6));
   }
 }

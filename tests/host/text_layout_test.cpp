@@ -35,42 +35,60 @@ TEST_CASE("the cell of a request is the one GDI makes under Wine") {
     int height, ascent, descent, underlineFirst, underlineRows;
   };
   const Case cases[] = {
-      {MonoRegular, 0, 12, 4, 3, 1}, {MonoRegular, 1, 1, 0, 0, 1}, {MonoRegular, 4, 2, 1, 1, 1},
-      {MonoRegular, 6, 4, 2, 1, 1}, {MonoRegular, 8, 6, 2, 1, 1}, {MonoRegular, 12, 9, 3, 2, 1},
-      {MonoRegular, 13, 9, 3, 2, 1}, {MonoRegular, 16, 12, 4, 3, 1}, {MonoRegular, 21, 15, 5, 3, 1},
-      {MonoRegular, 30, 22, 8, 5, 1}, {MonoRegular, 38, 27, 10, 6, 1}, {MonoRegular, 40, 29, 11, 7, 1},
-      {MonoRegular, 47, 34, 12, 7, 2}, {MonoRegular, 55, 40, 14, 8, 2}, {MonoRegular, 64, 47, 17, 10, 2},
-      {MonoRegular, 81, 59, 21, 13, 3}, {MonoRegular, 89, 66, 24, 14, 3},
-      {MonoRegular, 98, 72, 26, 15, 4}, {MonoRegular, 100, 73, 26, 15, 4}, {MonoRegular, 106, 78, 28, 16, 4},
-      {MonoRegular, 107, 78, 28, 16, 4}, {MonoRegular, 115, 84, 30, 17, 4}, {MonoRegular, 123, 91, 33, 19, 4},
-      {MonoRegular, 124, 91, 33, 19, 4}, {MonoRegular, 130, 96, 35, 20, 5}, {SerifRegular, 0, 12, 3, 1, 1},
-      {SerifRegular, 1, 1, 0, 0, 1}, {SerifRegular, 5, 4, 1, 0, 1}, {SerifRegular, 6, 4, 1, 0, 1},
-      {SerifRegular, 8, 6, 2, 0, 1}, {SerifRegular, 15, 12, 3, 1, 1}, {SerifRegular, 16, 12, 3, 1, 1},
-      {SerifRegular, 25, 20, 5, 1, 1}, {SerifRegular, 26, 20, 5, 1, 1}, {SerifRegular, 36, 29, 7, 1, 2},
-      {SerifRegular, 40, 32, 8, 1, 2}, {SerifRegular, 46, 37, 9, 1, 2}, {SerifRegular, 56, 45, 11, 2, 2},
-      {SerifRegular, 57, 45, 11, 2, 2}, {SerifRegular, 66, 53, 13, 3, 3}, {SerifRegular, 67, 53, 13, 3, 3},
-      {SerifRegular, 77, 61, 15, 3, 3}, {SerifRegular, 87, 70, 17, 3, 4}, {SerifRegular, 88, 70, 17, 3, 4},
-      {SerifRegular, 97, 78, 19, 3, 4}, {SerifRegular, 98, 78, 19, 3, 4}, {SerifRegular, 100, 80, 19, 3, 4},
-      {SerifRegular, 108, 86, 21, 4, 5}, {SerifRegular, 118, 95, 23, 4, 5}, {SerifRegular, 119, 95, 23, 4, 5},
-      {SerifRegular, 128, 103, 25, 4, 6}, {SerifRegular, 129, 103, 25, 4, 6}, {SerifRegular, 130, 104, 25, 4, 6},
-      {SansRegular, 0, 13, 3, 0, 1}, {SansBold, 0, 13, 3, 0, 1}, {SansRegular, 1, 1, 0, 0, 1},
-      {SansBold, 1, 1, 0, 0, 1}, {SansRegular, 4, 4, 1, 0, 1}, {SansBold, 4, 4, 1, 0, 1},
-      {SansRegular, 5, 4, 1, 0, 1}, {SansBold, 5, 4, 1, 0, 1}, {SansRegular, 6, 5, 1, 0, 1},
-      {SansBold, 6, 5, 1, 0, 1}, {SansRegular, 8, 6, 1, 0, 1}, {SansBold, 8, 6, 1, 0, 1},
-      {SansRegular, 14, 11, 3, 0, 1}, {SansBold, 14, 11, 3, 0, 1}, {SansRegular, 16, 13, 3, 0, 1},
-      {SansBold, 16, 13, 3, 0, 1}, {SansRegular, 23, 19, 4, 0, 2}, {SansBold, 23, 19, 4, -1, 2},
-      {SansRegular, 24, 19, 4, 0, 2}, {SansBold, 24, 19, 4, -1, 2}, {SansRegular, 33, 26, 6, 0, 2},
-      {SansBold, 33, 26, 6, -1, 3}, {SansRegular, 40, 33, 8, 0, 3}, {SansBold, 40, 33, 8, -2, 4},
-      {SansRegular, 42, 34, 8, 0, 3}, {SansBold, 42, 34, 8, -2, 4}, {SansRegular, 43, 34, 8, 0, 3},
-      {SansBold, 43, 34, 8, -2, 4}, {SansRegular, 52, 42, 10, 1, 3}, {SansBold, 52, 42, 10, -2, 5},
-      {SansRegular, 62, 50, 12, 0, 4}, {SansBold, 62, 50, 12, -3, 6}, {SansRegular, 71, 57, 13, 0, 5},
-      {SansBold, 71, 57, 13, -3, 7}, {SansRegular, 81, 65, 15, 0, 5}, {SansBold, 81, 65, 15, -4, 8},
-      {SansRegular, 90, 73, 17, 0, 6}, {SansBold, 90, 73, 17, -4, 9}, {SansRegular, 91, 73, 17, 0, 6},
-      {SansBold, 91, 73, 17, -4, 9}, {SansRegular, 100, 81, 19, 0, 7}, {SansBold, 100, 81, 19, -4, 9},
-      {SansRegular, 109, 89, 21, 0, 7}, {SansBold, 109, 89, 21, -5, 10}, {SansRegular, 110, 89, 21, 0, 7},
-      {SansBold, 110, 89, 21, -5, 10}, {SansRegular, 119, 96, 22, -1, 8}, {SansBold, 119, 96, 22, -5, 11},
-      {SansRegular, 128, 104, 24, 0, 8}, {SansBold, 128, 104, 24, -6, 12}, {SansRegular, 129, 104, 24, 0, 8},
-      {SansBold, 129, 104, 24, -6, 12}, {SansRegular, 130, 105, 25, 0, 8}, {SansBold, 130, 105, 25, -6, 12},
+      {MonoRegular, 0, 12, 4, 3, 1},      {MonoRegular, 1, 1, 0, 0, 1},
+      {MonoRegular, 4, 2, 1, 1, 1},       {MonoRegular, 6, 4, 2, 1, 1},
+      {MonoRegular, 8, 6, 2, 1, 1},       {MonoRegular, 12, 9, 3, 2, 1},
+      {MonoRegular, 13, 9, 3, 2, 1},      {MonoRegular, 16, 12, 4, 3, 1},
+      {MonoRegular, 21, 15, 5, 3, 1},     {MonoRegular, 30, 22, 8, 5, 1},
+      {MonoRegular, 38, 27, 10, 6, 1},    {MonoRegular, 40, 29, 11, 7, 1},
+      {MonoRegular, 47, 34, 12, 7, 2},    {MonoRegular, 55, 40, 14, 8, 2},
+      {MonoRegular, 64, 47, 17, 10, 2},   {MonoRegular, 81, 59, 21, 13, 3},
+      {MonoRegular, 89, 66, 24, 14, 3},   {MonoRegular, 98, 72, 26, 15, 4},
+      {MonoRegular, 100, 73, 26, 15, 4},  {MonoRegular, 106, 78, 28, 16, 4},
+      {MonoRegular, 107, 78, 28, 16, 4},  {MonoRegular, 115, 84, 30, 17, 4},
+      {MonoRegular, 123, 91, 33, 19, 4},  {MonoRegular, 124, 91, 33, 19, 4},
+      {MonoRegular, 130, 96, 35, 20, 5},  {SerifRegular, 0, 12, 3, 1, 1},
+      {SerifRegular, 1, 1, 0, 0, 1},      {SerifRegular, 5, 4, 1, 0, 1},
+      {SerifRegular, 6, 4, 1, 0, 1},      {SerifRegular, 8, 6, 2, 0, 1},
+      {SerifRegular, 15, 12, 3, 1, 1},    {SerifRegular, 16, 12, 3, 1, 1},
+      {SerifRegular, 25, 20, 5, 1, 1},    {SerifRegular, 26, 20, 5, 1, 1},
+      {SerifRegular, 36, 29, 7, 1, 2},    {SerifRegular, 40, 32, 8, 1, 2},
+      {SerifRegular, 46, 37, 9, 1, 2},    {SerifRegular, 56, 45, 11, 2, 2},
+      {SerifRegular, 57, 45, 11, 2, 2},   {SerifRegular, 66, 53, 13, 3, 3},
+      {SerifRegular, 67, 53, 13, 3, 3},   {SerifRegular, 77, 61, 15, 3, 3},
+      {SerifRegular, 87, 70, 17, 3, 4},   {SerifRegular, 88, 70, 17, 3, 4},
+      {SerifRegular, 97, 78, 19, 3, 4},   {SerifRegular, 98, 78, 19, 3, 4},
+      {SerifRegular, 100, 80, 19, 3, 4},  {SerifRegular, 108, 86, 21, 4, 5},
+      {SerifRegular, 118, 95, 23, 4, 5},  {SerifRegular, 119, 95, 23, 4, 5},
+      {SerifRegular, 128, 103, 25, 4, 6}, {SerifRegular, 129, 103, 25, 4, 6},
+      {SerifRegular, 130, 104, 25, 4, 6}, {SansRegular, 0, 13, 3, 0, 1},
+      {SansBold, 0, 13, 3, 0, 1},         {SansRegular, 1, 1, 0, 0, 1},
+      {SansBold, 1, 1, 0, 0, 1},          {SansRegular, 4, 4, 1, 0, 1},
+      {SansBold, 4, 4, 1, 0, 1},          {SansRegular, 5, 4, 1, 0, 1},
+      {SansBold, 5, 4, 1, 0, 1},          {SansRegular, 6, 5, 1, 0, 1},
+      {SansBold, 6, 5, 1, 0, 1},          {SansRegular, 8, 6, 1, 0, 1},
+      {SansBold, 8, 6, 1, 0, 1},          {SansRegular, 14, 11, 3, 0, 1},
+      {SansBold, 14, 11, 3, 0, 1},        {SansRegular, 16, 13, 3, 0, 1},
+      {SansBold, 16, 13, 3, 0, 1},        {SansRegular, 23, 19, 4, 0, 2},
+      {SansBold, 23, 19, 4, -1, 2},       {SansRegular, 24, 19, 4, 0, 2},
+      {SansBold, 24, 19, 4, -1, 2},       {SansRegular, 33, 26, 6, 0, 2},
+      {SansBold, 33, 26, 6, -1, 3},       {SansRegular, 40, 33, 8, 0, 3},
+      {SansBold, 40, 33, 8, -2, 4},       {SansRegular, 42, 34, 8, 0, 3},
+      {SansBold, 42, 34, 8, -2, 4},       {SansRegular, 43, 34, 8, 0, 3},
+      {SansBold, 43, 34, 8, -2, 4},       {SansRegular, 52, 42, 10, 1, 3},
+      {SansBold, 52, 42, 10, -2, 5},      {SansRegular, 62, 50, 12, 0, 4},
+      {SansBold, 62, 50, 12, -3, 6},      {SansRegular, 71, 57, 13, 0, 5},
+      {SansBold, 71, 57, 13, -3, 7},      {SansRegular, 81, 65, 15, 0, 5},
+      {SansBold, 81, 65, 15, -4, 8},      {SansRegular, 90, 73, 17, 0, 6},
+      {SansBold, 90, 73, 17, -4, 9},      {SansRegular, 91, 73, 17, 0, 6},
+      {SansBold, 91, 73, 17, -4, 9},      {SansRegular, 100, 81, 19, 0, 7},
+      {SansBold, 100, 81, 19, -4, 9},     {SansRegular, 109, 89, 21, 0, 7},
+      {SansBold, 109, 89, 21, -5, 10},    {SansRegular, 110, 89, 21, 0, 7},
+      {SansBold, 110, 89, 21, -5, 10},    {SansRegular, 119, 96, 22, -1, 8},
+      {SansBold, 119, 96, 22, -5, 11},    {SansRegular, 128, 104, 24, 0, 8},
+      {SansBold, 128, 104, 24, -6, 12},   {SansRegular, 129, 104, 24, 0, 8},
+      {SansBold, 129, 104, 24, -6, 12},   {SansRegular, 130, 105, 25, 0, 8},
+      {SansBold, 130, 105, 25, -6, 12},
   };
   for (const Case& c : cases) {
     CAPTURE(c.face.Ascent);
@@ -178,12 +196,9 @@ TEST_CASE("directions turn the text counterclockwise") {
     int endX, endY;
   };
   const Case cases[] = {
-      {0, 1, 0, 200, 183, 282, 150},
-      {900, 0, -1, 233, 150, 200, 68},
-      {1800, -1, 0, 200, 117, 118, 150},
-      {2700, 0, 1, 167, 150, 200, 232},
-      {-900, 0, 1, 167, 150, 200, 232},
-      {4500, 0, -1, 233, 150, 200, 68},
+      {0, 1, 0, 200, 183, 282, 150},     {900, 0, -1, 233, 150, 200, 68},
+      {1800, -1, 0, 200, 117, 118, 150}, {2700, 0, 1, 167, 150, 200, 232},
+      {-900, 0, 1, 167, 150, 200, 232},  {4500, 0, -1, 233, 150, 200, 68},
   };
   for (const Case& c : cases) {
     CAPTURE(c.escapement);
@@ -276,7 +291,8 @@ TEST_CASE("quadrilaterals fill the pixels whose centres they hold") {
   RasterSurface first(40, 40, 8), second(40, 40, 8);
   const double c = std::cos(0.5235987755982988), s = std::sin(0.5235987755982988);
   auto at = [&](double u, double v) { return TextPoint{20 + u * c - v * s, 20 + u * s + v * c}; };
-  TextPainter(first, {0, 0, 40, 40}, 1).FillQuad({at(-12, -12), at(12, -12), at(12, 0), at(-12, 0)});
+  TextPainter(first, {0, 0, 40, 40}, 1)
+      .FillQuad({at(-12, -12), at(12, -12), at(12, 0), at(-12, 0)});
   TextPainter(second, {0, 0, 40, 40}, 1).FillQuad({at(-12, 0), at(12, 0), at(12, 12), at(-12, 12)});
   int painted = 0;
   for (int y = 0; y < 40; ++y) {

@@ -15,8 +15,8 @@ static_assert(sizeof LongFace - 1 == 31);
 }  // namespace
 
 TEST_CASE("the four default faces are found through their stand-ins, in any case") {
-  for (const char* face : {"Courier New", "MS Sans Serif", "Times New Roman", "Arial",
-                           "arial", "TIMES NEW ROMAN"}) {
+  for (const char* face :
+       {"Courier New", "MS Sans Serif", "Times New Roman", "Arial", "arial", "TIMES NEW ROMAN"}) {
     CAPTURE(face);
     CHECK(native::FontFamilyKnown(face));
   }

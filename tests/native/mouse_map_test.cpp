@@ -35,16 +35,16 @@ TEST_CASE("key flags: the buttons held after the event, Shift and Control") {
   };
   const Case cases[] = {
       {0, KMOD_NONE, 0},
-      {Left, KMOD_NONE, 0x0001},                      // MK_LBUTTON
-      {Right, KMOD_NONE, 0x0002},                     // MK_RBUTTON
-      {Middle, KMOD_NONE, 0x0010},                    // MK_MBUTTON
-      {Extra1, KMOD_NONE, 0x0020},                    // MK_XBUTTON1
-      {Extra2, KMOD_NONE, 0x0040},                    // MK_XBUTTON2
-      {0, KMOD_LSHIFT, 0x0004},                       // MK_SHIFT
+      {Left, KMOD_NONE, 0x0001},    // MK_LBUTTON
+      {Right, KMOD_NONE, 0x0002},   // MK_RBUTTON
+      {Middle, KMOD_NONE, 0x0010},  // MK_MBUTTON
+      {Extra1, KMOD_NONE, 0x0020},  // MK_XBUTTON1
+      {Extra2, KMOD_NONE, 0x0040},  // MK_XBUTTON2
+      {0, KMOD_LSHIFT, 0x0004},     // MK_SHIFT
       {0, KMOD_RSHIFT, 0x0004},
-      {0, KMOD_LCTRL, 0x0008},                        // MK_CONTROL
+      {0, KMOD_LCTRL, 0x0008},  // MK_CONTROL
       {0, KMOD_RCTRL, 0x0008},
-      {0, KMOD_LALT | KMOD_NUM | KMOD_CAPS, 0},       // no flag for these
+      {0, KMOD_LALT | KMOD_NUM | KMOD_CAPS, 0},  // no flag for these
       {Left | Right | Middle, KMOD_SHIFT | KMOD_CTRL, 0x001F},
   };
   for (const Case& c : cases) {
@@ -111,9 +111,7 @@ TEST_CASE("the wheel: 120 per notch in the high word, the screen position, the k
     std::int16_t Delta;
   };
   const Case cases[] = {
-      {Wheel(1), 120},
-      {Wheel(-1), -120},
-      {Wheel(2), 240},
+      {Wheel(1), 120},        {Wheel(-1), -120}, {Wheel(2), 240},
       {Wheel(1, true), -120},  // a flipped wheel reports the other way round
       {Wheel(-3, true), 360},
   };
@@ -134,7 +132,8 @@ TEST_CASE("the wheel: 120 per notch in the high word, the screen position, the k
   const auto left = native::MouseWheelMessage(Wheel(1), -10, 5, 0, KMOD_NONE);
   REQUIRE(left.has_value());
   CHECK(core::MakeMouseEvent(MouseWheel, static_cast<std::uint32_t>(left->WParam),
-                             static_cast<std::uint32_t>(left->LParam)).X == 65526);
+                             static_cast<std::uint32_t>(left->LParam))
+            .X == 65526);
   // The horizontal wheel alone has no message the hooks get.
   CHECK_FALSE(native::MouseWheelMessage(Wheel(0, false, 1), 0, 0, 0, KMOD_NONE).has_value());
 }

@@ -27,7 +27,8 @@ std::uint32_t PagePixel(std::uint16_t page, int x, int y) {
   device::PageImage image;
   REQUIRE(device::ReadPage(page, image));
   const std::size_t row = (image.Width * image.BitsPerPixel + 31) / 32 * 4;
-  const std::uint8_t* p = image.Pixels.data() + row * static_cast<std::size_t>(image.Height - 1 - y);
+  const std::uint8_t* p =
+      image.Pixels.data() + row * static_cast<std::size_t>(image.Height - 1 - y);
   if (image.BitsPerPixel == 8) return image.Colors[p[x]] & 0xFFFFFF;
   return (p[4 * x] | p[4 * x + 1] << 8 | p[4 * x + 2] << 16) & 0xFFFFFF;
 }
@@ -78,7 +79,8 @@ TEST_CASE("OpenGL on a direct-colour page draws into its pixels, right way up") 
   RefreshScreen(RefreshNow);
   REQUIRE(screen::Eventually([&] { return display.FindWindow(Title).has_value(); }));
   const auto place = display.Place(*display.FindWindow(Title));
-  CHECK(screen::Eventually([&] { return display.Pixel(place.X + 100, place.Y + 100) == 0xFF0000; }));
+  CHECK(
+      screen::Eventually([&] { return display.Pixel(place.X + 100, place.Y + 100) == 0xFF0000; }));
 }
 
 TEST_CASE("OpenGL in the window shows after the buffer swap and leaves the page alone") {
@@ -93,8 +95,8 @@ TEST_CASE("OpenGL in the window shows after the buffer swap and leaves the page 
   REQUIRE(screen::Eventually([&] { return display.FindWindow(Title).has_value(); }));
   const auto place = display.Place(*display.FindWindow(Title));
   CHECK(screen::Eventually([&] { return display.Pixel(place.X + 50, place.Y + 60) == 0x00FF00; }));
-  CHECK(screen::Eventually(
-      [&] { return display.Pixel(place.X + 639, place.Y + 479) == 0x00FF00; }));
+  CHECK(
+      screen::Eventually([&] { return display.Pixel(place.X + 639, place.Y + 479) == 0x00FF00; }));
   CHECK(PagePixel(0, 50, 60) == 0);
 
   // and back to the page

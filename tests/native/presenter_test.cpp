@@ -44,7 +44,8 @@ TEST_CASE("every pixel shows its colour, in place, on pages of every depth and o
           // The rasterizer's own reading: table lookup, or the low 24 bits.
           if (out[y * pitchWords + x] != page.ValueRgb(page.Value(x, y))) ++wrong;
         }
-        for (int x = width; x < pitchWords; ++x) guardsTouched += out[y * pitchWords + x] != 0xDEADBEEF;
+        for (int x = width; x < pitchWords; ++x)
+          guardsTouched += out[y * pitchWords + x] != 0xDEADBEEF;
       }
       CHECK(wrong == 0);
       CHECK(guardsTouched == 0);
@@ -52,7 +53,8 @@ TEST_CASE("every pixel shows its colour, in place, on pages of every depth and o
   }
 }
 
-TEST_CASE("a palette page shows its colour table's colours, whatever the pixel values were drawn with") {
+TEST_CASE(
+    "a palette page shows its colour table's colours, whatever the pixel values were drawn with") {
   core::RasterSurface page(3, 2, 8);
   const std::uint32_t table[] = {0x000000, 0x123456, 0xFFFFFF};
   page.SetColorTable(table);

@@ -61,7 +61,8 @@ class Display {
 
   // A pixel of the screen as 0x00RRGGBB.
   std::uint32_t Pixel(int x, int y) const {
-    XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
     if (image == nullptr) return 0xFFFFFFFF;
     const std::uint32_t value = XGetPixel(image, 0, 0) & 0xFFFFFF;
     XDestroyImage(image);

@@ -1,6 +1,6 @@
 // The SDL window thread seen from the X server: where the window opens,
-// what it shows of the pages and when, and the close button. Runs on a private 1024 x 768 Xvfb without a window
-// manager, where an X window is exactly the client area.
+// what it shows of the pages and when, and the close button. Runs on a private 1024 x 768 Xvfb
+// without a window manager, where an X window is exactly the client area.
 #include <doctest/doctest.h>
 
 #include <chrono>

@@ -115,8 +115,7 @@ TEST_CASE("mouse events and current values from the producer") {
 
   std::thread producer([&] {
     for (std::uint32_t i = 1; i <= Count; ++i) {
-      while (queue.Events.Count() > decltype(queue.Events)::Capacity - 1)
-        std::this_thread::yield();
+      while (queue.Events.Count() > decltype(queue.Events)::Capacity - 1) std::this_thread::yield();
       // x and y carry the sequence number; MK_LBUTTON on odd numbers.
       PushMouseEvent(queue, MouseMove, i % 2, (i & 0xFFFF) | (i >> 16) << 16);
     }
@@ -135,8 +134,8 @@ TEST_CASE("mouse events and current values from the producer") {
     // The current values are read without the lock, as the readers do. They
     // were stored with an event no older than the one just taken; x read
     // before y may mix two events, but never gives a smaller number.
-    const std::uint32_t current =
-        queue.CurrentX.load() | std::uint32_t{queue.CurrentY.load()} << 16;
+    const std::uint32_t current = queue.CurrentX.load() | std::uint32_t{queue.CurrentY.load()}
+                                                              << 16;
     if (current < sequence) currentNeverBack = false;
   }
   producer.join();

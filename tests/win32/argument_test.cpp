@@ -34,23 +34,19 @@ struct Case {
   std::function<void(test::Snapshot&)> Effect = [](test::Snapshot&) {};
 };
 
-bool FileExists(const char* name) {
-  return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES;
-}
+bool FileExists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
 
 std::vector<Case> OpenCases(bool paletteMode) {
   std::vector<Case> cases = {
       {"SetView x1 > x2", [] { SetView(5, 0, 4, 100, false); }, StatusBadArgument},
       {"SetView y1 > y2", [] { SetView(0, 5, 100, 4, true); }, StatusBadArgument},
-      {"SetView 32767 > -32768", [] { SetView(32767, 0, -32768, 10, true); },
-       StatusBadArgument},
+      {"SetView 32767 > -32768", [] { SetView(32767, 0, -32768, 10, true); }, StatusBadArgument},
       {"SetPenStyle 7", [] { SetPenStyle(7, 0xFFFF, 1); }, StatusBadArgument},
       {"SetPenStyle 8", [] { SetPenStyle(8, 0, 3); }, StatusBadArgument},
       {"SetPenStyle 65535", [] { SetPenStyle(65535, 0x1234, 0); }, StatusBadArgument},
       {"SetBrushStyle 10", [] { SetBrushStyle(10, NamedColor[15]); }, StatusBadArgument},
       {"SetBrushStyle 255", [] { SetBrushStyle(255, NamedColor[15]); }, StatusBadArgument},
-      {"SetBrushStyle 65535", [] { SetBrushStyle(65535, NamedColor[15]); },
-       StatusBadArgument},
+      {"SetBrushStyle 65535", [] { SetBrushStyle(65535, NamedColor[15]); }, StatusBadArgument},
       {"FillBox x1 > x2", [] { FillBox(6, 5, 5, 5); }, StatusBadArgument},
       {"FillBox y1 > y2", [] { FillBox(5, 6, 5, 5); }, StatusBadArgument},
       {"FillBox 32767 > -32768", [] { FillBox(32767, 0, -32768, 10); }, StatusBadArgument},
@@ -58,14 +54,13 @@ std::vector<Case> OpenCases(bool paletteMode) {
       {"SetTextAnchor vertical 3", [] { SetTextAnchor(0, 3); }, StatusBadArgument},
       {"SetTextAnchor horizontal -1", [] { SetTextAnchor(-1, 1); }, StatusBadArgument},
       {"SetTextAnchor vertical -1", [] { SetTextAnchor(1, -1); }, StatusBadArgument},
-      {"SetTextAnchor 32767, -32768", [] { SetTextAnchor(32767, -32768); },
-       StatusBadArgument},
+      {"SetTextAnchor 32767, -32768", [] { SetTextAnchor(32767, -32768); }, StatusBadArgument},
       {"SelectFont slot 15", [] { SelectFont(0x000F, 0, 16); }, StatusFontSlotEmpty},
       {"SelectFont 0xFFFF", [] { SelectFont(0xFFFF, 90, 16); }, StatusFontSlotEmpty},
       {"SelectFont empty slot 4", [] { SelectFont(0x0114, 0, 16); }, StatusFontSlotEmpty},
       {"SelectFont empty slot 14", [] { SelectFont(0x000E, 0, 16); }, StatusFontSlotEmpty},
-      {"RegisterFont of no installed face",
-       [] { CHECK(RegisterFont("Kanvo No Such Face") == -1); }, StatusFontUnavailable},
+      {"RegisterFont of no installed face", [] { CHECK(RegisterFont("Kanvo No Such Face") == -1); },
+       StatusFontUnavailable},
       {"RefreshScreen 3", [] { RefreshScreen(3); }, Marker},
       {"RefreshScreen -1", [] { RefreshScreen(-1); }, Marker},
       {"RefreshScreen 32767", [] { RefreshScreen(32767); }, Marker},
@@ -87,11 +82,12 @@ std::vector<Case> OpenCases(bool paletteMode) {
   }
   // More entries than the mode has, and none: -7 in a palette mode; in
   // direct colour no palette operation runs at all.
-  for (std::uint16_t count : {std::uint16_t{0}, std::uint16_t{17}, std::uint16_t{257},
-                              std::uint16_t{65535}}) {
+  for (std::uint16_t count :
+       {std::uint16_t{0}, std::uint16_t{17}, std::uint16_t{257}, std::uint16_t{65535}}) {
     const std::int16_t status =
-        paletteMode ? (count == 0 || count > Graphics.Window.ColorCount ? StatusBadArgument : StatusOk)
-                    : StatusNotPaletteMode;
+        paletteMode
+            ? (count == 0 || count > Graphics.Window.ColorCount ? StatusBadArgument : StatusOk)
+            : StatusNotPaletteMode;
     cases.push_back({"ApplyPalette",
                      [count] {
                        PaletteRecord palette;
@@ -171,9 +167,9 @@ TEST_CASE("a driver or mode outside its table opens nothing") {
     std::int16_t Driver, Mode, Status;
   };
   const Bad cases[] = {
-      {5, 4, StatusBadDriver},   {4, 4, StatusBadDriver},   {-1, 4, StatusBadDriver},
+      {5, 4, StatusBadDriver},     {4, 4, StatusBadDriver}, {-1, 4, StatusBadDriver},
       {32767, 4, StatusBadDriver}, {1, 0, StatusBadMode},   {1, 9, StatusBadMode},
-      {3, 14, StatusBadMode},    {9, -1, StatusBadMode},    {5, 99, StatusBadMode},
+      {3, 14, StatusBadMode},      {9, -1, StatusBadMode},  {5, 99, StatusBadMode},
       {2, -32768, StatusBadMode},
   };
   for (const Bad& bad : cases) {

@@ -533,9 +533,7 @@ TEST_CASE("palette modes map brush colours like pen colours") {
 }
 
 TEST_CASE("brush operations on a closed window") {
-  {
-    test::OpenWindow window;
-  }
+  { test::OpenWindow window; }
   SetBrushStyle(1, Red);
   CHECK(LastStatus() == StatusNotOpen);
   SetBrushStyle(10, Red);

@@ -29,9 +29,7 @@ struct Case {
   std::function<void(test::Snapshot&)> Effect = [](test::Snapshot&) {};
 };
 
-bool FileExists(const char* name) {
-  return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES;
-}
+bool FileExists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
 
 std::vector<Case> Cases() {
   static PaletteRecord palette;
@@ -110,7 +108,11 @@ std::vector<Case> Cases() {
       {"DrawLineTo", [] { DrawLineTo(56, 78); }, StatusNotOpen},
       {"PlotPixel", [] { PlotPixel(5, 6, 0xFFFFFF); }, StatusNotOpen},
       {"SetBrushStyle", [] { SetBrushStyle(4, 0xFF); }, StatusNotOpen},
-      {"SetBrushBits", [] { SetBrushBits({1, 2, 3, 4, 5, 6, 7, 8}, 0xFF); }, StatusNotOpen},
+      {"SetBrushBits",
+       [] {
+         SetBrushBits({1, 2, 3, 4, 5, 6, 7, 8}, 0xFF);
+       },
+       StatusNotOpen},
       {"DrawArc", [] { DrawArc(50, 50, 0, 90, 20, 10); }, StatusNotOpen},
       {"DrawCircle", [] { DrawCircle(50, 50, 20); }, StatusNotOpen},
       {"FillBox", [] { FillBox(1, 1, 9, 9); }, StatusNotOpen},

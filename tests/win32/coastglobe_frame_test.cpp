@@ -89,10 +89,10 @@ struct Place {
 };
 // Far from every coastline, lake and limb of the tested views.
 const Place Inland[] = {
-    {"Sahara", 15, 22},      {"Congo", 22, -3},          {"Kalahari", 22, -23},
-    {"Siberia", 100, 62},    {"Mongolia", 103, 46},      {"Tibet", 88, 33},
-    {"Russian plain", 45, 55}, {"Arabia", 45, 22},       {"Great Plains", 260, 42},
-    {"Amazon", 298, -6},     {"Outback", 134, -24},      {"Greenland", 318, 74},
+    {"Sahara", 15, 22},           {"Congo", 22, -3},     {"Kalahari", 22, -23},
+    {"Siberia", 100, 62},         {"Mongolia", 103, 46}, {"Tibet", 88, 33},
+    {"Russian plain", 45, 55},    {"Arabia", 45, 22},    {"Great Plains", 260, 42},
+    {"Amazon", 298, -6},          {"Outback", 134, -24}, {"Greenland", 318, 74},
     {"East Antarctica", 90, -75},
 };
 

@@ -31,9 +31,7 @@ TEST_CASE("before the first window WaitKey returns 0 at once") {
   CHECK_FALSE(KeyRing.Guard().Exists());
 }
 
-TEST_CASE("start-up installed the key handler") {
-  CHECK((KeyHook().load() == &KeyHookHandler));
-}
+TEST_CASE("start-up installed the key handler") { CHECK((KeyHook().load() == &KeyHookHandler)); }
 
 TEST_CASE("characters, keys and the close request") {
   test::OpenWindow window;

@@ -108,8 +108,8 @@ TEST_CASE("unknown modes and drivers") {
     std::int16_t driver, mode, status;
   };
   const Case cases[] = {
-      {9, 0, StatusBadMode},  {9, 9, StatusBadMode},    {9, 99, StatusBadMode},
-      {5, 4, StatusBadDriver}, {5, 99, StatusBadMode},  {4, 4, StatusBadDriver},
+      {9, 0, StatusBadMode},    {9, 9, StatusBadMode},  {9, 99, StatusBadMode},
+      {5, 4, StatusBadDriver},  {5, 99, StatusBadMode}, {4, 4, StatusBadDriver},
       {-1, 4, StatusBadDriver},
   };
   for (const Case& c : cases) {

@@ -76,8 +76,8 @@ struct MemoryCounter {
 MemoryCounter PrivateBytes() {
   PROCESS_MEMORY_COUNTERS_EX counters{};
   counters.cb = sizeof counters;
-  GetProcessMemoryInfo(GetCurrentProcess(),
-                       reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                       sizeof counters);
   if (counters.PrivateUsage != 0) return {"PrivateUsage", counters.PrivateUsage};
   return {"PagefileUsage (PrivateUsage answers 0)", counters.PagefileUsage};
 }
@@ -125,8 +125,7 @@ DWORD WINAPI SendFlood(LPVOID data) {
     while (key - flood->KeysTaken.load() > 24) Sleep(0);
     PostMessageA(flood->Window, WM_CHAR, 1 + key % 255, 0);
     for (int i = 0; i < 2; ++i, ++move) {
-      PostMessageA(flood->Window, WM_MOUSEMOVE, MarkedMove,
-                   MAKELPARAM(move, move ^ 0x5555));
+      PostMessageA(flood->Window, WM_MOUSEMOVE, MarkedMove, MAKELPARAM(move, move ^ 0x5555));
     }
   }
   flood->Done.store(true);
@@ -146,8 +145,8 @@ TEST_CASE("200 openings and closings: GDI objects and private memory stay flat")
     const GdiCounter gdiEnd = CountGdiObjects();
     const MemoryCounter memoryEnd = PrivateBytes();
 
-    MESSAGE("driver ", driver, ": GDI objects ", gdiStart.Count, " -> ", gdiEnd.Count,
-            " (regions ", gdiStart.Regions, " -> ", gdiEnd.Regions, ") counted with ",
+    MESSAGE("driver ", driver, ": GDI objects ", gdiStart.Count, " -> ", gdiEnd.Count, " (regions ",
+            gdiStart.Regions, " -> ", gdiEnd.Regions, ") counted with ",
             std::string(gdiStart.Source), "; private bytes ", memoryStart.Bytes, " -> ",
             memoryEnd.Bytes, " from ", std::string(memoryStart.Source));
     REQUIRE(gdiStart.Count > 0);
@@ -162,8 +161,8 @@ TEST_CASE("200 openings and closings: GDI objects and private memory stay flat")
     // Less than 10 KB a cycle: one lost page (300 KB at 8 bits, 1.2 MB at 32)
     // or device context per cycle would pass it by far; the platform's heaps
     // grow in steps of a few pages now and then.
-    const auto grown = static_cast<long long>(memoryEnd.Bytes) -
-                       static_cast<long long>(memoryStart.Bytes);
+    const auto grown =
+        static_cast<long long>(memoryEnd.Bytes) - static_cast<long long>(memoryStart.Bytes);
     CHECK(grown < 2 * 1024 * 1024);
   }
 }

@@ -224,9 +224,7 @@ TEST_CASE("without OpenGL the window still works") {
 }
 
 TEST_CASE("switching after closing reports the closed window") {
-  {
-    test::OpenWindow window;
-  }
+  { test::OpenWindow window; }
   REQUIRE(Graphics.GL.Available);
   SelectGLTarget(true);
   CHECK(LastStatus() == StatusNotOpen);
@@ -247,8 +245,7 @@ TEST_CASE("every driver gets both contexts, the page's at the page depth") {
       // context to one thread while another is using it.
       std::lock_guard lock(Graphics.Lock);
       DescribePixelFormat(Gdi.PageDC, GetPixelFormat(Gdi.PageDC), sizeof page, &page);
-      DescribePixelFormat(Gdi.WindowDC, GetPixelFormat(Gdi.WindowDC), sizeof window,
-                          &window);
+      DescribePixelFormat(Gdi.WindowDC, GetPixelFormat(Gdi.WindowDC), sizeof window, &window);
     }
     CHECK((page.dwFlags & PFD_DRAW_TO_BITMAP) != 0);
     CHECK((window.dwFlags & PFD_DOUBLEBUFFER) != 0);

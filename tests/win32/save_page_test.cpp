@@ -79,10 +79,11 @@ TEST_CASE("saved pages match the pages, in palette and direct colour") {
     if (driver == 3) {
       // A colour table of the test's own, which SetDrawPage loads into the
       // pages it selects, whatever palette the library applied.
-      for (int i = 0; i < 256; ++i) Graphics.Palette.ColorTable[i] = test::TableEntry({BYTE(i), BYTE(255 - i), BYTE(i * 7), 0});
+      for (int i = 0; i < 256; ++i)
+        Graphics.Palette.ColorTable[i] = test::TableEntry({BYTE(i), BYTE(255 - i), BYTE(i * 7), 0});
     }
-    const std::vector<Poke> page0 = {{0, 0, RGB(255, 0, 0)}, {639, 479, RGB(0, 255, 0)},
-                                     {5, 470, RGB(10, 20, 250)}};
+    const std::vector<Poke> page0 = {
+        {0, 0, RGB(255, 0, 0)}, {639, 479, RGB(0, 255, 0)}, {5, 470, RGB(10, 20, 250)}};
     const std::vector<Poke> page2 = {{100, 100, RGB(255, 255, 255)}, {1, 2, RGB(255, 0, 255)}};
     SetDrawPage(0);
     for (const Poke& p : page0) PokeCurrentPage(p);
@@ -127,6 +128,7 @@ TEST_CASE("saving refuses bad pages and unwritable files") {
   CHECK(LastStatus() == StatusWriteFailed);
   SavePage(3, "kanvo-page3.bmp");
   CHECK(LastStatus() == StatusOk);
-  CHECK(ReadFile("kanvo-page3.bmp").size() == 14 + 40 + 640 * 480 * Graphics.Window.BitsPerPixel / 8);
+  CHECK(ReadFile("kanvo-page3.bmp").size() ==
+        14 + 40 + 640 * 480 * Graphics.Window.BitsPerPixel / 8);
   std::remove("kanvo-page3.bmp");
 }

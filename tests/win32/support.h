@@ -62,17 +62,15 @@ inline int PageIndex(int x, int y) {
   std::lock_guard lock(kanvo::Graphics.Lock);
   GdiFlush();
   DIBSECTION dib{};
-  REQUIRE(GetObjectA(kanvo::Gdi.Pages[kanvo::Graphics.Pages.Draw.load()], sizeof dib, &dib) == sizeof dib);
+  REQUIRE(GetObjectA(kanvo::Gdi.Pages[kanvo::Graphics.Pages.Draw.load()], sizeof dib, &dib) ==
+          sizeof dib);
   const BITMAP& bm = dib.dsBm;
   const int stride = (bm.bmWidth * bm.bmBitsPixel + 31) / 32 * 4;
   const auto* row = static_cast<const std::uint8_t*>(bm.bmBits) + (bm.bmHeight - 1 - y) * stride;
   switch (bm.bmBitsPixel) {
-    case 1:
-      return (row[x / 8] >> (7 - x % 8)) & 1;
-    case 4:
-      return (row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF;
-    default:
-      return row[x];
+    case 1: return (row[x / 8] >> (7 - x % 8)) & 1;
+    case 4: return (row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF;
+    default: return row[x];
   }
 }
 

@@ -96,14 +96,14 @@ TEST_CASE("selecting fonts") {
     const char* face;
   };
   const Case cases[] = {
-      {0x110, 0, 16, 16, 700, 0, 0, 1, "Courier New"},       // bold, underlined
-      {0x1000, 0, 16, 16, 400, 0, 1, 0, "Courier New"},      // italic
-      {0x0003, 0, 0, 0, 400, 0, 0, 0, "Arial"},              // the platform's height
-      {0x0002, 0, 1, 8, 400, 0, 0, 0, "Times New Roman"},    // small sizes are steps of 8
+      {0x110, 0, 16, 16, 700, 0, 0, 1, "Courier New"},     // bold, underlined
+      {0x1000, 0, 16, 16, 400, 0, 1, 0, "Courier New"},    // italic
+      {0x0003, 0, 0, 0, 400, 0, 0, 0, "Arial"},            // the platform's height
+      {0x0002, 0, 1, 8, 400, 0, 0, 0, "Times New Roman"},  // small sizes are steps of 8
       {0x0001, 0, 5, 40, 400, 0, 0, 0, "MS Sans Serif"},
-      {0x0000, 0, 6, 6, 400, 0, 0, 0, "Courier New"},        // from 6 on, pixels
-      {0x0000, 90, 16, 16, 400, 900, 0, 0, "Courier New"},   // running upward
-      {0x0F20, 0, 16, 16, 1000, 0, 0, 15, "Courier New"},    // step 2, underline nibble kept
+      {0x0000, 0, 6, 6, 400, 0, 0, 0, "Courier New"},       // from 6 on, pixels
+      {0x0000, 90, 16, 16, 400, 900, 0, 0, "Courier New"},  // running upward
+      {0x0F20, 0, 16, 16, 1000, 0, 0, 15, "Courier New"},   // step 2, underline nibble kept
   };
   for (const Case& c : cases) {
     CAPTURE(c.font);
@@ -176,13 +176,10 @@ TEST_CASE("text anchor and gaps apply to both contexts") {
   CHECK(LastStatus() == StatusOk);
   CHECK(GetTextCharacterExtra(Gdi.WindowDC) == 3);
   CHECK(GetTextCharacterExtra(Gdi.PageDC) == 3);
-
 }
 
 TEST_CASE("text operations on a closed window") {
-  {
-    test::OpenWindow window;
-  }
+  { test::OpenWindow window; }
   CHECK(RegisterFont("Arial") == -1);
   CHECK(LastStatus() == StatusNotOpen);
   SelectFont(0, 0, 16);

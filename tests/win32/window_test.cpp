@@ -58,7 +58,6 @@ struct RecordingHooks {
   }
 };
 
-
 // Sets a pixel on the page being drawn, behind the library's back.
 void PokePage(int x, int y, COLORREF c) {
   std::lock_guard lock(Graphics.Lock);
@@ -271,11 +270,10 @@ TEST_CASE("closing releases every GDI object made for the window") {
       test::OpenWindow window(driver, 4);
       w = window.Window();
       for (HBITMAP page : Gdi.Pages) made.push_back(page);
-            for (HGDIOBJ o : {static_cast<HGDIOBJ>(Gdi.CurrentPen),
-                        static_cast<HGDIOBJ>(Gdi.CurrentBrush),
-                        static_cast<HGDIOBJ>(Gdi.CurrentFont),
-                        static_cast<HGDIOBJ>(Gdi.PatternBitmap),
-                        static_cast<HGDIOBJ>(Gdi.ClipRegion)}) {
+      for (HGDIOBJ o :
+           {static_cast<HGDIOBJ>(Gdi.CurrentPen), static_cast<HGDIOBJ>(Gdi.CurrentBrush),
+            static_cast<HGDIOBJ>(Gdi.CurrentFont), static_cast<HGDIOBJ>(Gdi.PatternBitmap),
+            static_cast<HGDIOBJ>(Gdi.ClipRegion)}) {
         if (o != nullptr) made.push_back(o);
       }
       pageDC = Gdi.PageDC;

@@ -112,9 +112,7 @@ TEST_CASE("the size is what GDI measures on the page") {
 }
 
 TEST_CASE("text operations on a closed window report it and change nothing") {
-  {
-    test::OpenWindow window;
-  }
+  { test::OpenWindow window; }
   const std::function<void()> calls[] = {
       [] { WriteText("Hello"); },
       [] { CHECK(TextWidth("Hello") == 0); },

@@ -157,6 +157,16 @@ void ResetDrawingState();
 // Status of the last operation: a StatusCode.
 std::int16_t LastStatus();
 
+// A constant English text for each status code ("the window is not open"
+// for -1); "unknown status" for other values.
+const char* StatusText(std::int16_t status);
+
+// Why the last StartGraphics or SavePage failed: the platform's own words
+// where it gave any (the display that could not be opened, the face that is
+// missing, the system's error for a file), otherwise the status's text.
+// Empty after one that succeeded; kept until the next of the two.
+const char* FailureReason();
+
 // The client size of mode 13 at the next opening; sizes that are not
 // positive make that opening fail with -3. Sets no status.
 void SetCustomSize(std::int32_t width, std::int32_t height);

@@ -43,6 +43,48 @@ std::uint16_t MouseButtonsFromKeyFlags(std::uint32_t flags) {
   return buttons;
 }
 
+std::optional<MouseMessage> MessageForMouseEvent(const MouseEvent& event) {
+  std::uint32_t flags = 0;
+  for (const FlagBit& f : ButtonFlags) {
+    if ((event.MouseButtons & f.Bit) != 0) flags |= f.Flag;
+  }
+  MouseMessage m;
+  m.LParam = static_cast<std::uint32_t>(event.X) | (static_cast<std::uint32_t>(event.Y) << 16);
+  switch (event.MouseKind) {
+    case MouseMove: m.Message = MessageMouseMove; break;
+    case MouseWheel:
+      m.Message = MessageMouseWheel;
+      flags |= static_cast<std::uint32_t>(static_cast<std::uint16_t>(event.WheelDelta)) << 16;
+      break;
+    case MouseDown:
+    case MouseUp: {
+      // The button's messages, down then up, by its bit.
+      struct ButtonMessages {
+        std::uint16_t Bit;
+        std::uint32_t Flag, Down, Up;
+      };
+      constexpr ButtonMessages Buttons[] = {
+          {MouseLeft, MouseFlagLeft, MessageLeftDown, MessageLeftUp},
+          {MouseRight, MouseFlagRight, MessageRightDown, MessageRightUp},
+          {MouseMiddle, MouseFlagMiddle, MessageMiddleDown, MessageMiddleUp},
+      };
+      const ButtonMessages* button = nullptr;
+      for (const ButtonMessages& b : Buttons) {
+        if (button == nullptr && (event.MouseButtons & b.Bit) != 0) button = &b;
+      }
+      if (button == nullptr) return std::nullopt;
+      const bool down = event.MouseKind == MouseDown;
+      m.Message = down ? button->Down : button->Up;
+      flags &= MouseFlagShift | MouseFlagControl;
+      if (down) flags |= button->Flag;
+      break;
+    }
+    default: return std::nullopt;
+  }
+  m.WParam = flags;
+  return m;
+}
+
 MouseEvent MakeMouseEvent(std::uint16_t kind, std::uint32_t wParam, std::uint32_t lParam) {
   MouseEvent event;
   event.MouseKind = kind;

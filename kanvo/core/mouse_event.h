@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "kanvo/core/ring.h"
 #include "kanvo/core/win32_numbers.h"
@@ -19,6 +20,19 @@ std::uint16_t MouseButtonsFromKeyFlags(std::uint32_t flags);
 
 // The event a message with these parameters records.
 MouseEvent MakeMouseEvent(std::uint16_t kind, std::uint32_t wParam, std::uint32_t lParam);
+
+// A mouse message and its two parameters.
+struct MouseMessage {
+  std::uint32_t Message = 0;
+  std::uint32_t WParam = 0, LParam = 0;
+};
+
+// The message that records an event like this one, for input made up by a
+// program: a press or release is of the first button the event names (left,
+// right, middle), held in the message's flags after a press and not after a
+// release. Nothing for an event of no kind, or a press or release naming no
+// button.
+std::optional<MouseMessage> MessageForMouseEvent(const MouseEvent& event);
 
 // The queue and the values of the last event. The current values are read
 // without the lock, so they are atomic.

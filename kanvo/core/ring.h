@@ -25,7 +25,6 @@ class Ring {
   static_assert(Slots >= 2);
 
  public:
-  static constexpr std::int32_t SlotCount = Slots;
   static constexpr std::int32_t Capacity = Slots - 1;
 
   constexpr Ring() = default;
@@ -85,13 +84,6 @@ class Ring {
   }
 
   // ---- Taking the lock itself ----------------------------------------------
-
-  // Stores value, dropping the oldest entry when the queue was full.
-  void Push(const T& value) {
-    Locked([&value](Ring& ring) {
-      if (ring.Put(value)) ring.DropOldest();
-    });
-  }
 
   bool Pop(T& out) {
     return Locked([&out](Ring& ring) { return ring.Take(out); });

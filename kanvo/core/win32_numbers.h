@@ -15,6 +15,7 @@ inline constexpr std::uint32_t MessageCreate = 0x0001;      // WM_CREATE
 inline constexpr std::uint32_t MessageDestroy = 0x0002;     // WM_DESTROY
 inline constexpr std::uint32_t MessageClose = 0x0010;       // WM_CLOSE
 inline constexpr std::uint32_t MessageKeyDown = 0x0100;     // WM_KEYDOWN
+inline constexpr std::uint32_t MessageKeyUp = 0x0101;       // WM_KEYUP
 inline constexpr std::uint32_t MessageChar = 0x0102;        // WM_CHAR
 inline constexpr std::uint32_t MessageSysKeyDown = 0x0104;  // WM_SYSKEYDOWN
 inline constexpr std::uint32_t MessageMouseMove = 0x0200;   // WM_MOUSEMOVE
@@ -26,10 +27,64 @@ inline constexpr std::uint32_t MessageMiddleDown = 0x0207;  // WM_MBUTTONDOWN
 inline constexpr std::uint32_t MessageMiddleUp = 0x0208;    // WM_MBUTTONUP
 inline constexpr std::uint32_t MessageMouseWheel = 0x020A;  // WM_MOUSEWHEEL
 
-// Virtual keys the library itself looks at.
-inline constexpr std::uint32_t VkShift = 0x10;    // VK_SHIFT
-inline constexpr std::uint32_t VkControl = 0x11;  // VK_CONTROL
-inline constexpr std::uint32_t VkMenu = 0x12;     // VK_MENU, the Alt key
+// Virtual keys the library itself looks at: the modifiers, the mouse
+// buttons and the keys a window backend reports (letters and digits are
+// their upper-case characters).
+inline constexpr std::uint32_t VkLeftButton = 0x01;    // VK_LBUTTON
+inline constexpr std::uint32_t VkRightButton = 0x02;   // VK_RBUTTON
+inline constexpr std::uint32_t VkMiddleButton = 0x04;  // VK_MBUTTON
+inline constexpr std::uint32_t VkBack = 0x08;          // VK_BACK
+inline constexpr std::uint32_t VkTab = 0x09;           // VK_TAB
+inline constexpr std::uint32_t VkClear = 0x0C;         // VK_CLEAR
+inline constexpr std::uint32_t VkReturn = 0x0D;        // VK_RETURN
+inline constexpr std::uint32_t VkShift = 0x10;         // VK_SHIFT
+inline constexpr std::uint32_t VkControl = 0x11;       // VK_CONTROL
+inline constexpr std::uint32_t VkMenu = 0x12;          // VK_MENU, the Alt key
+inline constexpr std::uint32_t VkPause = 0x13;         // VK_PAUSE
+inline constexpr std::uint32_t VkCapital = 0x14;       // VK_CAPITAL
+inline constexpr std::uint32_t VkEscape = 0x1B;        // VK_ESCAPE
+inline constexpr std::uint32_t VkSpace = 0x20;         // VK_SPACE
+inline constexpr std::uint32_t VkPrior = 0x21;         // VK_PRIOR, Page Up
+inline constexpr std::uint32_t VkNext = 0x22;          // VK_NEXT, Page Down
+inline constexpr std::uint32_t VkEnd = 0x23;           // VK_END
+inline constexpr std::uint32_t VkHome = 0x24;          // VK_HOME
+inline constexpr std::uint32_t VkLeft = 0x25;          // VK_LEFT
+inline constexpr std::uint32_t VkUp = 0x26;            // VK_UP
+inline constexpr std::uint32_t VkRight = 0x27;         // VK_RIGHT
+inline constexpr std::uint32_t VkDown = 0x28;          // VK_DOWN
+inline constexpr std::uint32_t VkSnapshot = 0x2C;      // VK_SNAPSHOT, Print Screen
+inline constexpr std::uint32_t VkInsert = 0x2D;        // VK_INSERT
+inline constexpr std::uint32_t VkDelete = 0x2E;        // VK_DELETE
+inline constexpr std::uint32_t VkLeftWin = 0x5B;       // VK_LWIN
+inline constexpr std::uint32_t VkRightWin = 0x5C;      // VK_RWIN
+inline constexpr std::uint32_t VkApps = 0x5D;          // VK_APPS
+inline constexpr std::uint32_t VkNumpad0 = 0x60;       // VK_NUMPAD0, then 1 to 9
+inline constexpr std::uint32_t VkMultiply = 0x6A;      // VK_MULTIPLY
+inline constexpr std::uint32_t VkAdd = 0x6B;           // VK_ADD
+inline constexpr std::uint32_t VkSubtract = 0x6D;      // VK_SUBTRACT
+inline constexpr std::uint32_t VkDecimal = 0x6E;       // VK_DECIMAL
+inline constexpr std::uint32_t VkDivide = 0x6F;        // VK_DIVIDE
+inline constexpr std::uint32_t VkF1 = 0x70;            // VK_F1, then F2 to F12
+inline constexpr std::uint32_t VkF10 = 0x79;           // VK_F10
+inline constexpr std::uint32_t VkNumLock = 0x90;       // VK_NUMLOCK
+inline constexpr std::uint32_t VkScroll = 0x91;        // VK_SCROLL
+inline constexpr std::uint32_t VkLeftShift = 0xA0;     // VK_LSHIFT
+inline constexpr std::uint32_t VkRightShift = 0xA1;    // VK_RSHIFT
+inline constexpr std::uint32_t VkLeftControl = 0xA2;   // VK_LCONTROL
+inline constexpr std::uint32_t VkRightControl = 0xA3;  // VK_RCONTROL
+inline constexpr std::uint32_t VkLeftMenu = 0xA4;      // VK_LMENU
+inline constexpr std::uint32_t VkRightMenu = 0xA5;     // VK_RMENU
+inline constexpr std::uint32_t VkOem1 = 0xBA;          // VK_OEM_1, ";" on a US keyboard
+inline constexpr std::uint32_t VkOemPlus = 0xBB;       // VK_OEM_PLUS
+inline constexpr std::uint32_t VkOemComma = 0xBC;      // VK_OEM_COMMA
+inline constexpr std::uint32_t VkOemMinus = 0xBD;      // VK_OEM_MINUS
+inline constexpr std::uint32_t VkOemPeriod = 0xBE;     // VK_OEM_PERIOD
+inline constexpr std::uint32_t VkOem2 = 0xBF;          // VK_OEM_2, "/"
+inline constexpr std::uint32_t VkOem3 = 0xC0;          // VK_OEM_3, "`"
+inline constexpr std::uint32_t VkOem4 = 0xDB;          // VK_OEM_4, "["
+inline constexpr std::uint32_t VkOem5 = 0xDC;          // VK_OEM_5, "\"
+inline constexpr std::uint32_t VkOem6 = 0xDD;          // VK_OEM_6, "]"
+inline constexpr std::uint32_t VkOem7 = 0xDE;          // VK_OEM_7, "'"
 
 // Key flags in a mouse message's first parameter.
 inline constexpr std::uint32_t MouseFlagLeft = 0x0001;     // MK_LBUTTON

@@ -8,8 +8,12 @@
 // 0x1000000 plus a palette index. Styles, raster operations, hatches and
 // alignment flags are the GDI numbers of kanvo/core/win32_numbers.h.
 //
-// Each drawing call takes Graphics.Lock itself, once, around its platform
-// calls; the operations never hold the lock while they call the device.
+// The page, attribute, drawing, text and palette calls, and MakeGLCurrent,
+// take Graphics.Lock themselves, once, around their platform calls: they
+// touch the contexts or pages that the window thread paints from. The
+// window-thread calls, WalkLine, the font lookup and the other OpenGL calls
+// touch neither and may take it or not. The operations never hold the lock
+// while they call the device.
 #pragma once
 
 #include <array>
@@ -38,6 +42,10 @@ bool StartWindowThread();
 
 // Waits for the window thread to end and releases it.
 void JoinWindowThread();
+
+// Lets go of a window thread that has not ended, without waiting: only while
+// the process exits, when a thread that cannot answer must not hold it.
+void AbandonWindowThread();
 
 // True once the window thread has ended.
 bool WindowThreadEnded();
@@ -96,7 +104,7 @@ void MoveTo(int x, int y);
 void LineTo(int x, int y, bool endPixel, std::uint32_t endColor);
 void SetPixel(int x, int y, std::uint32_t color);
 // Calls visit for each point of the line as LineDDA walks it (the end point
-// left out). Touches no context, so it takes no lock.
+// left out). Touches no context: visit takes the lock for what it draws.
 void WalkLine(int x1, int y1, int x2, int y2, void (*visit)(int x, int y));
 // The elliptic arc of the box (right and bottom exclusive), counterclockwise
 // from the ray through the start point to the ray through the end point.
@@ -147,5 +155,11 @@ void MakeGLCurrent(bool window);
 // Makes no context current and deletes both.
 void DeleteGLContexts();
 void SwapWindowBuffers();
+
+// ---- Injected input -------------------------------------------------------------
+// Queues a key or mouse message (MessageKeyUp for a key's release) as the
+// window's own input, on a platform whose window takes injected input (the
+// headless backend); false elsewhere, or with no window open.
+bool InjectMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
 
 }  // namespace kanvo::device

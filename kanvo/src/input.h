@@ -34,5 +34,9 @@ core::Modifiers ReadModifierKeys();
 // Whether a key (a virtual-key code) is held down at this moment.
 bool IsKeyHeld(int virtualKey);
 
+// WaitKey is about to wait for a key with none queued. A platform whose
+// window no user can type into answers with a close request.
+void WaitingForKey();
+
 }  // namespace device
 }  // namespace kanvo

@@ -1,6 +1,9 @@
 // Opening and closing the window, the drawing-state reset and the module's
 // start-up and shut-down.
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "kanvo/core/geometry.h"
 #include "kanvo/src/device.h"
@@ -9,12 +12,33 @@
 namespace kanvo {
 
 constinit GraphicsState Graphics;
+constinit TestSwitchesState TestSwitches;
 
 namespace {
 
 constexpr char DefaultTitle[] = "Kanvo 1.1";
 // Both handshakes look at the other thread's progress this often.
 constexpr std::uint32_t PollMilliseconds = 10;
+// While the process exits, closing waits this long for the window thread
+// (in polls), then leaves it to the process's end: a thread that cannot
+// answer must not keep the process from ending.
+constexpr int ExitingPolls = 200;
+
+constexpr const char* StatusTexts[] = {
+    "success",                                                // StatusOk
+    "the window is not open",                                 // StatusNotOpen
+    "unknown driver",                                         // StatusBadDriver
+    "unknown mode, or the window does not fit the screen",    // StatusBadMode
+    "the window could not be created",                        // StatusNoWindow
+    "a font face is not installed, or no font slot is free",  // StatusFontUnavailable
+    "the font slot is empty",                                 // StatusFontSlotEmpty
+    "an argument is out of range",                            // StatusBadArgument
+    "palettes need a palette mode",                           // StatusNotPaletteMode
+    "OpenGL is not available",                                // StatusNoOpenGL
+    "the window is already open",                             // StatusAlreadyOpen
+    "the file could not be written",                          // StatusWriteFailed
+};
+static_assert(std::size(StatusTexts) == 1 - StatusWriteFailed);
 
 // Fills in the window's size, style and depth from the driver and mode; a
 // failure leaves its status.
@@ -50,12 +74,37 @@ bool IsGraphicsOpen() { return Graphics.Window.IsOpen.load(); }
 
 std::int16_t LastStatus() { return Graphics.Window.LastStatus.load(); }
 
+const char* StatusText(std::int16_t status) {
+  if (status > StatusOk || status < StatusWriteFailed) return "unknown status";
+  return StatusTexts[-status];
+}
+
+const char* FailureReason() { return Graphics.Window.Reason; }
+
+void SetFailureReason(const char* format, ...) {
+  std::va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(Graphics.Window.Reason, sizeof Graphics.Window.Reason, format, arguments);
+  va_end(arguments);
+}
+
+void ClearFailureReason() { Graphics.Window.Reason[0] = '\0'; }
+
+void KeepFailureReason() {
+  const std::int16_t status = LastStatus();
+  if (status != StatusOk && Graphics.Window.Reason[0] == '\0') {
+    SetFailureReason("%s", StatusText(status));
+  }
+}
+
 void SetCustomSize(std::int32_t width, std::int32_t height) {
   Graphics.Window.CustomWidth = width;
   Graphics.Window.CustomHeight = height;
 }
 
-void StartGraphics(std::int16_t& driver, std::int16_t& mode, std::string_view title) {
+namespace {
+
+void OpenWindow(std::int16_t& driver, std::int16_t& mode, std::string_view title) {
   auto& window = Graphics.Window;
   SetStatus(StatusOk);
   if (window.IsOpen.load()) {
@@ -79,7 +128,7 @@ void StartGraphics(std::int16_t& driver, std::int16_t& mode, std::string_view ti
   std::memcpy(window.Title, title.data(), length);
   window.Title[length] = '\0';
 
-  if (!device::StartWindowThread()) {
+  if (TestSwitches.RefuseWindowThread || !device::StartWindowThread()) {
     // Without a thread nothing would ever end the wait below.
     SetStatus(StatusNoWindow);
     return;
@@ -108,6 +157,14 @@ void StartGraphics(std::int16_t& driver, std::int16_t& mode, std::string_view ti
   if (!allFaces) SetStatus(StatusFontUnavailable);
 }
 
+}  // namespace
+
+void StartGraphics(std::int16_t& driver, std::int16_t& mode, std::string_view title) {
+  ClearFailureReason();
+  OpenWindow(driver, mode, title);
+  KeepFailureReason();
+}
+
 void StopGraphics() {
   SetStatus(StatusOk);
   if (!Graphics.Window.IsOpen.load()) {
@@ -117,8 +174,13 @@ void StopGraphics() {
   Graphics.Window.IsOpen.store(false);
   device::DeleteGLContexts();
   device::CloseWindow();
+  int polls = 0;
   do {
     device::SleepMilliseconds(PollMilliseconds);
+    if (Graphics.Window.Exiting.load() && ++polls > ExitingPolls) {
+      device::AbandonWindowThread();
+      return;
+    }
   } while (!device::WindowThreadEnded());
   device::JoinWindowThread();
 }
@@ -171,5 +233,6 @@ __attribute__((constructor(201))) static void GraphicsModuleStartup() {
 }
 
 __attribute__((destructor(201))) static void GraphicsModuleShutdown() {
+  kanvo::Graphics.Window.Exiting.store(true);
   if (kanvo::IsGraphicsOpen()) kanvo::StopGraphics();
 }

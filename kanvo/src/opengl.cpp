@@ -5,8 +5,7 @@
 namespace kanvo {
 
 void SetupOpenGL() {
-  const bool made = device::CreateGLContexts();
-  if (made && !Graphics.TestSeams.RefuseOpenGL) {
+  if (!TestSwitches.RefuseOpenGL && device::CreateGLContexts()) {
     Graphics.GL.Available = true;
     SelectGLTarget(GLTargetPage);
   } else {

@@ -43,6 +43,11 @@ struct GraphicsState {
     std::atomic<std::int32_t> MaxX{0}, MaxY{0};
     std::atomic<bool> CloseRequested{false};
     std::atomic<HookProc> KeyHook{nullptr}, MouseHook{nullptr};
+    // Why the last opening or page saving failed, in the platform's words
+    // (FailureReason); written before the status that reports the failure.
+    char Reason[256] = {};
+    // Set while the process exits: waits for the window thread are bounded.
+    std::atomic<bool> Exiting{false};
   } Window;
 
   // Which page is drawn on and which is shown, and whether drawing shows at
@@ -88,19 +93,30 @@ struct GraphicsState {
   // runs: a thread still drawing while another closes the window must find a
   // live lock.
   RecursiveLock Lock;
-
-  // Set only by tests, to make the platform fail where it rarely does.
-  struct TestSeamsPart {
-    bool RefuseOpenGL = false;          // the OpenGL contexts cannot be made
-    bool RefuseWindowThread = false;    // the window thread cannot be started
-    const char* MissingFace = nullptr;  // this font family is not installed
-  } TestSeams;
 };
 static_assert(std::is_trivially_destructible_v<GraphicsState>);
 
 extern GraphicsState Graphics;
 
+// Failures the platform rarely gives, made to happen by tests. Apart from
+// the module's state: no operation sets them, and the operations alone read
+// them, each in one place.
+struct TestSwitchesState {
+  bool RefuseOpenGL = false;          // the OpenGL contexts cannot be made
+  bool RefuseWindowThread = false;    // the window thread cannot be started
+  const char* MissingFace = nullptr;  // this font family is not installed
+};
+extern TestSwitchesState TestSwitches;
+
 inline void SetStatus(std::int16_t status) { Graphics.Window.LastStatus.store(status); }
+
+// Keeps why an opening or a page saving is failing (printf's format), in
+// the platform's words where it gave any; FailureReason reads it.
+void SetFailureReason(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void ClearFailureReason();
+// After an opening or a page saving: a failure the platform gave no words
+// for keeps its status's text.
+void KeepFailureReason();
 
 // The start of every operation that needs the window: status 0, or -1 when
 // the window is not open.

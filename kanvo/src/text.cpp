@@ -31,7 +31,7 @@ constexpr std::uint32_t VerticalAlign[] = {
 static_assert(std::size(HorizontalAlign) == 3 && std::size(VerticalAlign) == 3);
 
 bool FamilyInstalled(const std::string& family) {
-  const char* missing = Graphics.TestSeams.MissingFace;
+  const char* missing = TestSwitches.MissingFace;
   if (missing != nullptr && family == missing) return false;
   return device::FontFamilyInstalled(family.c_str());
 }
@@ -101,6 +101,8 @@ bool InitFontSlots() {
     if (FamilyInstalled(family)) {
       StoreFamily(Graphics.Fonts.Slots[i], family);
     } else {
+      // The first face missing is the one named.
+      if (all) SetFailureReason("the font face \"%s\" is not installed", family.c_str());
       all = false;
     }
   }

@@ -44,14 +44,6 @@ void SelectIntoBoth(Make&& make, Handle& current, Handle saved) {
   if (replaced != nullptr && replaced != saved) DeleteObject(replaced);
 }
 
-// A logical palette of up to 256 entries in one block, as CreatePalette
-// expects it.
-struct LogicalPalette {
-  WORD Version = 0x300;
-  WORD Count = 0;
-  PALETTEENTRY Entries[256] = {};
-};
-
 }  // namespace
 
 namespace device {
@@ -253,6 +245,7 @@ void ApplyPalette(const std::uint32_t* entries, std::uint16_t count) {
 }
 
 std::uint32_t NearestPaletteIndex(std::uint32_t rgb) {
+  std::lock_guard lock(Graphics.Lock);
   return GetNearestPaletteIndex(Gdi.CurrentPalette, rgb);
 }
 

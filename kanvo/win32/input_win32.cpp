@@ -19,4 +19,10 @@ core::Modifiers ReadModifierKeys() {
 
 bool IsKeyHeld(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
+// A real window's user answers a wait.
+void WaitingForKey() {}
+
+// Windows windows take their input from their users alone.
+bool InjectMessage(std::uint32_t, std::uintptr_t, std::intptr_t) { return false; }
+
 }  // namespace kanvo::device

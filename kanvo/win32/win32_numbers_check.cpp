@@ -7,13 +7,32 @@
 namespace kanvo::core {
 
 static_assert(MessageCreate == WM_CREATE && MessageDestroy == WM_DESTROY);
-static_assert(MessageClose == WM_CLOSE && MessageKeyDown == WM_KEYDOWN);
+static_assert(MessageClose == WM_CLOSE && MessageKeyDown == WM_KEYDOWN && MessageKeyUp == WM_KEYUP);
 static_assert(MessageChar == WM_CHAR && MessageSysKeyDown == WM_SYSKEYDOWN);
 static_assert(MessageMouseMove == WM_MOUSEMOVE && MessageLeftDown == WM_LBUTTONDOWN &&
               MessageLeftUp == WM_LBUTTONUP && MessageRightDown == WM_RBUTTONDOWN &&
               MessageRightUp == WM_RBUTTONUP && MessageMiddleDown == WM_MBUTTONDOWN &&
               MessageMiddleUp == WM_MBUTTONUP && MessageMouseWheel == WM_MOUSEWHEEL);
+static_assert(VkLeftButton == VK_LBUTTON && VkRightButton == VK_RBUTTON &&
+              VkMiddleButton == VK_MBUTTON);
+static_assert(VkBack == VK_BACK && VkTab == VK_TAB && VkClear == VK_CLEAR && VkReturn == VK_RETURN);
 static_assert(VkShift == VK_SHIFT && VkControl == VK_CONTROL && VkMenu == VK_MENU);
+static_assert(VkPause == VK_PAUSE && VkCapital == VK_CAPITAL && VkEscape == VK_ESCAPE &&
+              VkSpace == VK_SPACE);
+static_assert(VkPrior == VK_PRIOR && VkNext == VK_NEXT && VkEnd == VK_END && VkHome == VK_HOME &&
+              VkLeft == VK_LEFT && VkUp == VK_UP && VkRight == VK_RIGHT && VkDown == VK_DOWN);
+static_assert(VkSnapshot == VK_SNAPSHOT && VkInsert == VK_INSERT && VkDelete == VK_DELETE);
+static_assert(VkLeftWin == VK_LWIN && VkRightWin == VK_RWIN && VkApps == VK_APPS);
+static_assert(VkNumpad0 == VK_NUMPAD0 && VkMultiply == VK_MULTIPLY && VkAdd == VK_ADD &&
+              VkSubtract == VK_SUBTRACT && VkDecimal == VK_DECIMAL && VkDivide == VK_DIVIDE);
+static_assert(VkF1 == VK_F1 && VkF10 == VK_F10 && VkNumLock == VK_NUMLOCK && VkScroll == VK_SCROLL);
+static_assert(VkLeftShift == VK_LSHIFT && VkRightShift == VK_RSHIFT &&
+              VkLeftControl == VK_LCONTROL && VkRightControl == VK_RCONTROL &&
+              VkLeftMenu == VK_LMENU && VkRightMenu == VK_RMENU);
+static_assert(VkOem1 == VK_OEM_1 && VkOemPlus == VK_OEM_PLUS && VkOemComma == VK_OEM_COMMA &&
+              VkOemMinus == VK_OEM_MINUS && VkOemPeriod == VK_OEM_PERIOD && VkOem2 == VK_OEM_2 &&
+              VkOem3 == VK_OEM_3 && VkOem4 == VK_OEM_4 && VkOem5 == VK_OEM_5 &&
+              VkOem6 == VK_OEM_6 && VkOem7 == VK_OEM_7);
 static_assert(MouseFlagLeft == MK_LBUTTON && MouseFlagRight == MK_RBUTTON &&
               MouseFlagShift == MK_SHIFT && MouseFlagControl == MK_CONTROL &&
               MouseFlagMiddle == MK_MBUTTON);

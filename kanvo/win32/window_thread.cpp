@@ -1,6 +1,7 @@
 // The Win32 window thread: the window class, the window, its message loop and
 // window procedure, the four pages, and the platform's half of opening and
 // closing.
+#include <cstring>
 #include <mutex>
 
 #include "kanvo/src/device.h"
@@ -16,6 +17,19 @@ constexpr char ClassName[] = "KanvoClass";
 // was asked to show its first window.
 HINSTANCE ModuleHandle = nullptr;
 int StartupShowCommand = SW_SHOWNORMAL;
+
+// Keeps the system's words for why a call failed as the opening's reason.
+void NoteSystemError(const char* what) {
+  const DWORD error = GetLastError();
+  char text[200] = {};
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                 text, sizeof text, nullptr);
+  // The system's text ends its sentence with a line break.
+  for (char* end = text + std::strlen(text); end > text && (end[-1] == '\n' || end[-1] == '\r');) {
+    *--end = '\0';
+  }
+  SetFailureReason("%s: %s (error %lu)", what, text, static_cast<unsigned long>(error));
+}
 
 // Calls a hook slot if it is filled; 0 otherwise.
 LRESULT CallHook(const std::atomic<HookProc>& slot, HWND window, UINT message, WPARAM wParam,
@@ -189,6 +203,7 @@ DWORD WINAPI WindowThreadMain(LPVOID) {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_MENU + 1);
   windowClass.lpszClassName = ClassName;
   if (RegisterClassA(&windowClass) == 0) {
+    NoteSystemError("the window class could not be registered");
     SetStatus(StatusNoWindow);
     return 0;
   }
@@ -199,6 +214,7 @@ DWORD WINAPI WindowThreadMain(LPVOID) {
   HWND window = CreateWindowExA(0, ClassName, w.Title, w.Style, place.X, place.Y, place.Width,
                                 place.Height, nullptr, nullptr, ModuleHandle, nullptr);
   if (window == nullptr) {
+    NoteSystemError("the window could not be created");
     // Unregistered here so that a later opening can register the class again.
     UnregisterClassA(ClassName, ModuleHandle);
     SetStatus(StatusNoWindow);
@@ -271,9 +287,11 @@ core::ScreenMetrics ReadScreenMetrics(bool needDesktopBits) {
 }
 
 bool StartWindowThread() {
-  if (Graphics.TestSeams.RefuseWindowThread) return false;
   Gdi.ThreadHandle = CreateThread(nullptr, 0, WindowThreadMain, nullptr, 0, nullptr);
-  if (Gdi.ThreadHandle == nullptr) return false;
+  if (Gdi.ThreadHandle == nullptr) {
+    NoteSystemError("no thread for the window");
+    return false;
+  }
   SetThreadPriority(Gdi.ThreadHandle, THREAD_PRIORITY_ABOVE_NORMAL);
   return true;
 }
@@ -286,6 +304,11 @@ bool WindowThreadEnded() {
 
 void JoinWindowThread() {
   WaitForSingleObject(Gdi.ThreadHandle, INFINITE);
+  CloseHandle(Gdi.ThreadHandle);
+  Gdi.ThreadHandle = nullptr;
+}
+
+void AbandonWindowThread() {
   CloseHandle(Gdi.ThreadHandle);
   Gdi.ThreadHandle = nullptr;
 }

@@ -224,6 +224,67 @@ TEST_CASE("mouse events from message parameters") {
   }
 }
 
+TEST_CASE("messages for made-up mouse events record those events") {
+  struct Case {
+    MouseEvent made;
+    std::uint32_t message, wParam;
+    MouseEvent recorded;
+  };
+  const Case cases[] = {
+      {{MouseMove, MouseLeft | MouseShift, 7, 9, 0},
+       MessageMouseMove,
+       0x0005,
+       {MouseMove, MouseLeft | MouseShift, 7, 9, 0}},
+      {{MouseDown, MouseLeft, 1, 2, 0}, MessageLeftDown, 0x0001, {MouseDown, MouseLeft, 1, 2, 0}},
+      {{MouseUp, MouseLeft | MouseControl, 1, 2, 0},
+       MessageLeftUp,
+       0x0008,
+       {MouseUp, MouseControl, 1, 2, 0}},
+      {{MouseDown, MouseRight, 3, 4, 0},
+       MessageRightDown,
+       0x0002,
+       {MouseDown, MouseRight, 3, 4, 0}},
+      {{MouseUp, MouseRight, 3, 4, 0}, MessageRightUp, 0, {MouseUp, 0, 3, 4, 0}},
+      {{MouseDown, MouseMiddle | MouseShift, 5, 6, 0},
+       MessageMiddleDown,
+       0x0014,
+       {MouseDown, MouseMiddle | MouseShift, 5, 6, 0}},
+      {{MouseUp, MouseMiddle, 65535, 0, 0}, MessageMiddleUp, 0, {MouseUp, 0, 65535, 0, 0}},
+      // two buttons named: the first of left, right, middle is the one
+      {{MouseDown, MouseRight | MouseLeft, 0, 0, 0},
+       MessageLeftDown,
+       0x0001,
+       {MouseDown, MouseLeft, 0, 0, 0}},
+      {{MouseWheel, MouseControl, 200, 300, -120},
+       MessageMouseWheel,
+       0xFF880008u,
+       {MouseWheel, MouseControl, 200, 300, -120}},
+      {{MouseWheel, 0, 0, 0, -32768},
+       MessageMouseWheel,
+       0x80000000u,
+       {MouseWheel, 0, 0, 0, -32768}},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.made.MouseKind);
+    CAPTURE(c.made.MouseButtons);
+    const std::optional<MouseMessage> m = MessageForMouseEvent(c.made);
+    REQUIRE(m.has_value());
+    CHECK(m->Message == c.message);
+    CHECK(m->WParam == c.wParam);
+    const MouseEvent e = MakeMouseEvent(MouseKindOfMessage(m->Message), m->WParam, m->LParam);
+    CHECK(e.MouseKind == c.recorded.MouseKind);
+    CHECK(e.MouseButtons == c.recorded.MouseButtons);
+    CHECK(e.X == c.recorded.X);
+    CHECK(e.Y == c.recorded.Y);
+    CHECK(e.WheelDelta == c.recorded.WheelDelta);
+  }
+  // no kind, or a press or release of no button: no message
+  CHECK_FALSE(MessageForMouseEvent({0, MouseLeft, 0, 0, 0}));
+  CHECK_FALSE(MessageForMouseEvent({5, 0, 0, 0, 0}));
+  CHECK_FALSE(MessageForMouseEvent({MouseDown, MouseShift | MouseControl, 0, 0, 0}));
+  CHECK_FALSE(MessageForMouseEvent({MouseUp, 0, 0, 0, 0}));
+}
+
 TEST_CASE("mouse queue: current values and overflow") {
   MouseQueue<NoLock> q;
   CHECK(q.CurrentButtons.load() == 0);

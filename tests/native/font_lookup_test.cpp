@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kanvo/native/font_lookup.h"
+#include "kanvo/raster/font_lookup.h"
 
 using namespace kanvo;
 
@@ -18,35 +18,35 @@ TEST_CASE("the four default faces are found through their stand-ins, in any case
   for (const char* face :
        {"Courier New", "MS Sans Serif", "Times New Roman", "Arial", "arial", "TIMES NEW ROMAN"}) {
     CAPTURE(face);
-    CHECK(native::FontFamilyKnown(face));
+    CHECK(raster::FontFamilyKnown(face));
   }
-  CHECK(native::FamilyToLookUp("Courier New") == "liberation mono");
-  CHECK(native::FamilyToLookUp("MS Sans Serif") == "liberation sans");
-  CHECK(native::FamilyToLookUp("Times New Roman") == "liberation serif");
-  CHECK(native::FamilyToLookUp("Arial") == "liberation sans");
+  CHECK(raster::FamilyToLookUp("Courier New") == "liberation mono");
+  CHECK(raster::FamilyToLookUp("MS Sans Serif") == "liberation sans");
+  CHECK(raster::FamilyToLookUp("Times New Roman") == "liberation serif");
+  CHECK(raster::FamilyToLookUp("Arial") == "liberation sans");
 }
 
 TEST_CASE("installed families are found by their own names") {
-  CHECK(native::FontFamilyKnown("Liberation Sans"));
-  CHECK(native::FontFamilyKnown("liberation mono"));
-  CHECK(native::FontFamilyKnown(LongFace));
+  CHECK(raster::FontFamilyKnown("Liberation Sans"));
+  CHECK(raster::FontFamilyKnown("liberation mono"));
+  CHECK(raster::FontFamilyKnown(LongFace));
 }
 
 TEST_CASE("names no font has are not found") {
   for (const char* face : {"No Such Face Anywhere", "", "Arial Black Extra", "Liberation",
                            "LiberationSans", " Arial", "Courier"}) {
     CAPTURE(face);
-    CHECK_FALSE(native::FontFamilyKnown(face));
+    CHECK_FALSE(raster::FontFamilyKnown(face));
   }
 }
 
 TEST_CASE("a name is cut to 31 characters before it is looked up") {
   const std::string forty = std::string(LongFace) + "123456789";
   REQUIRE(forty.size() == 40);
-  CHECK(native::FamilyToLookUp(forty).size() == 31);
-  CHECK(native::FontFamilyKnown(forty));
+  CHECK(raster::FamilyToLookUp(forty).size() == 31);
+  CHECK(raster::FontFamilyKnown(forty));
   // the cut comes first: a stand-in's name with more after it is not the face
-  CHECK_FALSE(native::FontFamilyKnown("Arial with a long tail of letters"));
+  CHECK_FALSE(raster::FontFamilyKnown("Arial with a long tail of letters"));
   // and 30 characters of the long face are another name
-  CHECK_FALSE(native::FontFamilyKnown(std::string(LongFace).substr(0, 30)));
+  CHECK_FALSE(raster::FontFamilyKnown(std::string(LongFace).substr(0, 30)));
 }

@@ -7,12 +7,12 @@
 #include <set>
 #include <string>
 
+#include "kanvo/backends/sdl2/sdl2_input.h"
 #include "kanvo/core/win32_numbers.h"
-#include "kanvo/native/input_map.h"
 
 using namespace kanvo;
-using native::KeyDownCharacter;
-using native::VirtualKeyOf;
+using sdl2::KeyDownCharacter;
+using sdl2::VirtualKeyOf;
 
 namespace {
 
@@ -153,11 +153,11 @@ TEST_CASE("every key of the table has its Windows virtual key") {
   // and the table has no row the list above lacks
   std::set<SDL_Keycode> listed;
   for (const Expected& e : Keys) listed.insert(e.Key);
-  for (const native::KeyRow& row : native::KeyTable()) {
+  for (const sdl2::KeyRow& row : sdl2::KeyTable()) {
     CAPTURE(SDL_GetKeyName(row.Key));
     CHECK(listed.contains(row.Key));
   }
-  CHECK(native::KeyTable().size() == std::size(Keys));
+  CHECK(sdl2::KeyTable().size() == std::size(Keys));
 }
 
 TEST_CASE("keypad keys follow Num Lock, and Shift turns its digits back into navigation") {
@@ -168,7 +168,7 @@ TEST_CASE("keypad keys follow Num Lock, and Shift turns its digits back into nav
     CHECK(VirtualKeyOf(k.Key, NumLock | Shift) == k.WithoutNumLock);
     CHECK(VirtualKeyOf(k.Key, Control) == k.WithoutNumLock);
   }
-  CHECK(native::KeypadNavigationTable().size() == std::size(KeypadKeys));
+  CHECK(sdl2::KeypadNavigationTable().size() == std::size(KeypadKeys));
 }
 
 TEST_CASE("a keypad key's text says whether Num Lock is in effect") {
@@ -198,20 +198,20 @@ TEST_CASE("a keypad key's text says whether Num Lock is in effect") {
   for (const Case& c : cases) {
     CAPTURE(SDL_GetKeyName(c.Key));
     CAPTURE(c.Modifiers);
-    const std::uint16_t m = native::KeypadModifiers(c.Key, c.Modifiers, c.Text);
+    const std::uint16_t m = sdl2::KeypadModifiers(c.Key, c.Modifiers, c.Text);
     CHECK(VirtualKeyOf(c.Key, m) == c.VirtualKey);
   }
-  CHECK(native::KeypadModifiers(SDLK_a, Shift | Control, "a") == (Shift | Control));
+  CHECK(sdl2::KeypadModifiers(SDLK_a, Shift | Control, "a") == (Shift | Control));
   // the character Control makes of a keypad digit follows the same reading
-  CHECK(KeyDownCharacter(SDLK_KP_7,
-                         native::KeypadModifiers(SDLK_KP_7, Control | NumLock, nullptr)) == 31);
+  CHECK(KeyDownCharacter(SDLK_KP_7, sdl2::KeypadModifiers(SDLK_KP_7, Control | NumLock, nullptr)) ==
+        31);
 }
 
 TEST_CASE("keys Windows has no virtual key for make no message") {
   for (SDL_Keycode key : {SDLK_UNKNOWN, SDLK_MODE, SDLK_AUDIONEXT, SDLK_F13, SDLK_EXCLAIM}) {
     CAPTURE(SDL_GetKeyName(key));
     CHECK(VirtualKeyOf(key, None) == 0);
-    CHECK_FALSE(native::KeyDownMessage(key, None).has_value());
+    CHECK_FALSE(sdl2::KeyDownMessage(key, None).has_value());
   }
 }
 
@@ -233,7 +233,7 @@ TEST_CASE("a key press is WM_SYSKEYDOWN with Alt alone held, and for F10") {
   for (const Case& c : cases) {
     CAPTURE(SDL_GetKeyName(c.Key));
     CAPTURE(c.Modifiers);
-    const auto message = native::KeyDownMessage(c.Key, c.Modifiers);
+    const auto message = sdl2::KeyDownMessage(c.Key, c.Modifiers);
     REQUIRE(message.has_value());
     CHECK(message->Message == c.Message);
     CHECK(message->WParam == VirtualKeyOf(c.Key, c.Modifiers));
@@ -315,13 +315,13 @@ TEST_CASE("the characters a key press types itself, as the Win32 build receives 
 }
 
 TEST_CASE("typed text reaches the window only without Control and Alt") {
-  CHECK(native::TextReachesWindow(None));
-  CHECK(native::TextReachesWindow(Shift | NumLock | KMOD_CAPS));
-  CHECK(native::TextReachesWindow(KMOD_MODE));  // AltGr
-  CHECK_FALSE(native::TextReachesWindow(Control));
-  CHECK_FALSE(native::TextReachesWindow(KMOD_RCTRL));
-  CHECK_FALSE(native::TextReachesWindow(Alt));
-  CHECK_FALSE(native::TextReachesWindow(Alt | Control));
+  CHECK(sdl2::TextReachesWindow(None));
+  CHECK(sdl2::TextReachesWindow(Shift | NumLock | KMOD_CAPS));
+  CHECK(sdl2::TextReachesWindow(KMOD_MODE));  // AltGr
+  CHECK_FALSE(sdl2::TextReachesWindow(Control));
+  CHECK_FALSE(sdl2::TextReachesWindow(KMOD_RCTRL));
+  CHECK_FALSE(sdl2::TextReachesWindow(Alt));
+  CHECK_FALSE(sdl2::TextReachesWindow(Alt | Control));
 }
 
 TEST_CASE("typed text becomes the bytes of Windows code page 1252") {
@@ -349,12 +349,12 @@ TEST_CASE("typed text becomes the bytes of Windows code page 1252") {
   for (const Case& c : cases) {
     CAPTURE(c.Utf8);
     std::array<std::uint8_t, 32> out{};
-    const std::size_t n = native::TextToCodePage(c.Utf8, out);
+    const std::size_t n = sdl2::TextToCodePage(c.Utf8, out);
     CHECK(std::basic_string<std::uint8_t>(out.data(), n) == c.Bytes);
   }
   // never past the room given
   std::array<std::uint8_t, 2> small{};
-  CHECK(native::TextToCodePage("abcdef", small) == 2);
+  CHECK(sdl2::TextToCodePage("abcdef", small) == 2);
   CHECK(small[1] == 'b');
 }
 
@@ -371,13 +371,13 @@ TEST_CASE("an 8-bit title becomes UTF-8, and back the same bytes") {
   };
   for (const Case& c : cases) {
     CAPTURE(c.CodePage);
-    CHECK(native::CodePageToUtf8(c.CodePage) == c.Utf8);
+    CHECK(sdl2::CodePageToUtf8(c.CodePage) == c.Utf8);
   }
   // every byte but NUL survives the trip through UTF-8
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
   std::array<std::uint8_t, 256> back{};
-  const std::size_t n = native::TextToCodePage(native::CodePageToUtf8(all), back);
+  const std::size_t n = sdl2::TextToCodePage(sdl2::CodePageToUtf8(all), back);
   REQUIRE(n == all.size());
   CHECK(std::string(back.begin(), back.begin() + n) == all);
 }

@@ -3,9 +3,9 @@
 // decoding where it reads them.
 #include <doctest/doctest.h>
 
+#include "kanvo/backends/sdl2/sdl2_input.h"
 #include "kanvo/core/mouse_event.h"
 #include "kanvo/core/win32_numbers.h"
-#include "kanvo/native/input_map.h"
 
 using namespace kanvo;
 
@@ -50,26 +50,26 @@ TEST_CASE("key flags: the buttons held after the event, Shift and Control") {
   for (const Case& c : cases) {
     CAPTURE(c.Buttons);
     CAPTURE(c.Modifiers);
-    CHECK(native::MouseKeyFlags(c.Buttons, c.Modifiers) == c.Flags);
+    CHECK(sdl2::MouseKeyFlags(c.Buttons, c.Modifiers) == c.Flags);
   }
   // and the mouse module reads them as its button bits
-  CHECK(core::MouseButtonsFromKeyFlags(native::MouseKeyFlags(Left | Middle, KMOD_LCTRL)) ==
+  CHECK(core::MouseButtonsFromKeyFlags(sdl2::MouseKeyFlags(Left | Middle, KMOD_LCTRL)) ==
         (MouseLeft | MouseMiddle | MouseControl));
 }
 
 TEST_CASE("coordinates pack into 16 bits each, x low") {
-  CHECK(native::PackPoint(0, 0) == 0);
-  CHECK(native::PackPoint(50, 60) == 0x003C0032);
-  CHECK(native::PackPoint(-10, 0) == 65526);
-  CHECK(native::PackPoint(0, -1) == static_cast<std::intptr_t>(0xFFFF0000u));
-  CHECK(native::PackPoint(70000, 3) == ((3 << 16) | (70000 & 0xFFFF)));
+  CHECK(sdl2::PackPoint(0, 0) == 0);
+  CHECK(sdl2::PackPoint(50, 60) == 0x003C0032);
+  CHECK(sdl2::PackPoint(-10, 0) == 65526);
+  CHECK(sdl2::PackPoint(0, -1) == static_cast<std::intptr_t>(0xFFFF0000u));
+  CHECK(sdl2::PackPoint(70000, 3) == ((3 << 16) | (70000 & 0xFFFF)));
 }
 
 TEST_CASE("moves and buttons become the window's mouse messages") {
-  const native::HookMessage move = native::MouseMoveMessage(70, 80, Left, KMOD_LSHIFT);
+  const sdl2::HookMessage move = sdl2::MouseMoveMessage(70, 80, Left, KMOD_LSHIFT);
   CHECK(move.Message == core::MessageMouseMove);
   CHECK(move.WParam == (core::MouseFlagLeft | core::MouseFlagShift));
-  CHECK(move.LParam == native::PackPoint(70, 80));
+  CHECK(move.LParam == sdl2::PackPoint(70, 80));
 
   struct Case {
     std::uint8_t Button;
@@ -88,11 +88,11 @@ TEST_CASE("moves and buttons become the window's mouse messages") {
   for (const Case& c : cases) {
     CAPTURE(int{c.Button});
     CAPTURE(c.Down);
-    const auto m = native::MouseButtonMessage(c.Button, c.Down, 50, 60, c.ButtonsAfter, KMOD_NONE);
+    const auto m = sdl2::MouseButtonMessage(c.Button, c.Down, 50, 60, c.ButtonsAfter, KMOD_NONE);
     REQUIRE(m.has_value());
     CHECK(m->Message == c.Message);
-    CHECK(m->WParam == native::MouseKeyFlags(c.ButtonsAfter, KMOD_NONE));
-    CHECK(m->LParam == native::PackPoint(50, 60));
+    CHECK(m->WParam == sdl2::MouseKeyFlags(c.ButtonsAfter, KMOD_NONE));
+    CHECK(m->LParam == sdl2::PackPoint(50, 60));
     const MouseEvent e = core::MakeMouseEvent(core::MouseKindOfMessage(m->Message),
                                               static_cast<std::uint32_t>(m->WParam),
                                               static_cast<std::uint32_t>(m->LParam));
@@ -101,8 +101,8 @@ TEST_CASE("moves and buttons become the window's mouse messages") {
     CHECK(e.Y == 60);
   }
   // The extra buttons' messages never reach the hooks.
-  CHECK_FALSE(native::MouseButtonMessage(SDL_BUTTON_X1, true, 1, 1, Extra1, KMOD_NONE).has_value());
-  CHECK_FALSE(native::MouseButtonMessage(SDL_BUTTON_X2, false, 1, 1, 0, KMOD_NONE).has_value());
+  CHECK_FALSE(sdl2::MouseButtonMessage(SDL_BUTTON_X1, true, 1, 1, Extra1, KMOD_NONE).has_value());
+  CHECK_FALSE(sdl2::MouseButtonMessage(SDL_BUTTON_X2, false, 1, 1, 0, KMOD_NONE).has_value());
 }
 
 TEST_CASE("the wheel: 120 per notch in the high word, the screen position, the key flags") {
@@ -117,23 +117,23 @@ TEST_CASE("the wheel: 120 per notch in the high word, the screen position, the k
   };
   for (const Case& c : cases) {
     CAPTURE(c.Event.y);
-    const auto m = native::MouseWheelMessage(c.Event, 315, 420, Right, KMOD_LCTRL);
+    const auto m = sdl2::MouseWheelMessage(c.Event, 315, 420, Right, KMOD_LCTRL);
     REQUIRE(m.has_value());
     CHECK(m->Message == core::MessageMouseWheel);
     CHECK((m->WParam & 0xFFFF) == (core::MouseFlagRight | core::MouseFlagControl));
     CHECK(static_cast<std::int16_t>(m->WParam >> 16) == c.Delta);
-    CHECK(m->LParam == native::PackPoint(315, 420));
+    CHECK(m->LParam == sdl2::PackPoint(315, 420));
     const MouseEvent e = core::MakeMouseEvent(MouseWheel, static_cast<std::uint32_t>(m->WParam),
                                               static_cast<std::uint32_t>(m->LParam));
     CHECK(e.WheelDelta == c.Delta);
     CHECK(e.MouseButtons == (MouseRight | MouseControl));
   }
   // a screen position left of the primary screen stays a 16-bit value
-  const auto left = native::MouseWheelMessage(Wheel(1), -10, 5, 0, KMOD_NONE);
+  const auto left = sdl2::MouseWheelMessage(Wheel(1), -10, 5, 0, KMOD_NONE);
   REQUIRE(left.has_value());
   CHECK(core::MakeMouseEvent(MouseWheel, static_cast<std::uint32_t>(left->WParam),
                              static_cast<std::uint32_t>(left->LParam))
             .X == 65526);
   // The horizontal wheel alone has no message the hooks get.
-  CHECK_FALSE(native::MouseWheelMessage(Wheel(0, false, 1), 0, 0, 0, KMOD_NONE).has_value());
+  CHECK_FALSE(sdl2::MouseWheelMessage(Wheel(0, false, 1), 0, 0, 0, KMOD_NONE).has_value());
 }

@@ -120,10 +120,10 @@ TEST_CASE("OpenGL output never reaches a palette page") {
 }
 
 TEST_CASE("refused OpenGL: status -9, the window works, no context is current") {
-  Graphics.TestSeams.RefuseOpenGL = true;
+  TestSwitches.RefuseOpenGL = true;
   {
     OpenWindow window;
-    Graphics.TestSeams.RefuseOpenGL = false;
+    TestSwitches.RefuseOpenGL = false;
     CHECK(LastStatus() == StatusNoOpenGL);
     CHECK_FALSE(Graphics.GL.Available);
     CHECK(glGetString(GL_VERSION) == nullptr);
@@ -133,7 +133,7 @@ TEST_CASE("refused OpenGL: status -9, the window works, no context is current") 
     CHECK(LastStatus() == StatusOk);
     CHECK(PagePixel(0, 7, 7) == 0x00FF00);
   }
-  Graphics.TestSeams.RefuseOpenGL = false;
+  TestSwitches.RefuseOpenGL = false;
   // and the next opening has it again
   OpenWindow again;
   CHECK(LastStatus() == StatusOk);

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "kanvo/native/presenter.h"
+#include "kanvo/raster/presenter.h"
 
 using namespace kanvo;
 
@@ -37,7 +37,7 @@ TEST_CASE("every pixel shows its colour, in place, on pages of every depth and o
       // Rows further apart than the width, and a guard word after each row.
       const int pitchWords = width + 3;
       std::vector<std::uint32_t> out(static_cast<std::size_t>(pitchWords) * height, 0xDEADBEEF);
-      native::ConvertPage(page, out.data(), pitchWords * sizeof(std::uint32_t));
+      raster::ConvertPage(page, out.data(), pitchWords * sizeof(std::uint32_t));
       int wrong = 0, guardsTouched = 0;
       for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -61,14 +61,14 @@ TEST_CASE(
   page.SetValue(0, 0, 1);  // top-left
   page.SetValue(2, 1, 2);  // bottom-right
   std::uint32_t out[6] = {};
-  native::ConvertPage(page, out, 3 * sizeof(std::uint32_t));
+  raster::ConvertPage(page, out, 3 * sizeof(std::uint32_t));
   CHECK(out[0] == 0x123456);
   CHECK(out[1] == 0x000000);
   CHECK(out[5] == 0xFFFFFF);
   // a new table shows at the next conversion
   const std::uint32_t other[] = {0x0000FF, 0x00FF00, 0xFF0000};
   page.SetColorTable(other);
-  native::ConvertPage(page, out, 3 * sizeof(std::uint32_t));
+  raster::ConvertPage(page, out, 3 * sizeof(std::uint32_t));
   CHECK(out[0] == 0x00FF00);
   CHECK(out[1] == 0x0000FF);
   CHECK(out[5] == 0xFF0000);
@@ -77,6 +77,6 @@ TEST_CASE(
 TEST_CASE("an empty page converts nothing") {
   const core::RasterSurface empty;
   std::uint32_t out = 7;
-  native::ConvertPage(empty, &out, 4);
+  raster::ConvertPage(empty, &out, 4);
   CHECK(out == 7);
 }

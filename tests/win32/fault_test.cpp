@@ -53,10 +53,10 @@ DWORD WINAPI PressCloseButton(LPVOID window) {
 
 TEST_CASE("OpenGL contexts that cannot be made: -9, a working window, a clean close") {
   const DWORD gdiBefore = GdiObjects();
-  Graphics.TestSeams.RefuseOpenGL = true;
+  TestSwitches.RefuseOpenGL = true;
   std::int16_t d = 9, m = 4;
   StartGraphics(d, m, "kanvo test");
-  Graphics.TestSeams.RefuseOpenGL = false;
+  TestSwitches.RefuseOpenGL = false;
   CHECK(LastStatus() == StatusNoOpenGL);
   REQUIRE(IsGraphicsOpen());
   HWND window = Gdi.WindowHandle.load();
@@ -83,7 +83,7 @@ TEST_CASE("a default font face missing: -5, yet a visible window with its state 
   const char* faces[] = {"Courier New", "MS Sans Serif", "Times New Roman", "Arial"};
   for (int missing = 0; missing < 4; ++missing) {
     CAPTURE(missing);
-    Graphics.TestSeams.MissingFace = faces[missing];
+    TestSwitches.MissingFace = faces[missing];
     std::int16_t d = 3, m = 4;
     StartGraphics(d, m, "kanvo test");
     CHECK(LastStatus() == StatusFontUnavailable);
@@ -113,7 +113,7 @@ TEST_CASE("a default font face missing: -5, yet a visible window with its state 
     CHECK(LastStatus() == StatusOk);
     CheckClosedCleanly(window, gdiBefore);
   }
-  Graphics.TestSeams.MissingFace = nullptr;
+  TestSwitches.MissingFace = nullptr;
   CheckOpensAgain();
 }
 
@@ -218,12 +218,12 @@ TEST_CASE("a second thread drawing while the window closes neither hangs nor cra
 
 TEST_CASE("the window thread cannot be created: -4 at once, nothing left open") {
   const DWORD gdiBefore = GdiObjects();
-  Graphics.TestSeams.RefuseWindowThread = true;
+  TestSwitches.RefuseWindowThread = true;
   std::int16_t d = 9, m = 4;
   const DWORD start = GetTickCount();
   StartGraphics(d, m, "kanvo test");
   const DWORD took = GetTickCount() - start;
-  Graphics.TestSeams.RefuseWindowThread = false;
+  TestSwitches.RefuseWindowThread = false;
   CHECK(LastStatus() == StatusNoWindow);
   CHECK(took < 1000);
   CHECK_FALSE(IsGraphicsOpen());

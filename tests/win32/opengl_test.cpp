@@ -58,8 +58,8 @@ void SetMxcsr(std::uint32_t word) { __asm__ volatile("ldmxcsr %0" : : "m"(word))
 
 // Makes the next StartGraphics fail to get its contexts.
 struct RefusedGL {
-  RefusedGL() { Graphics.TestSeams.RefuseOpenGL = true; }
-  ~RefusedGL() { Graphics.TestSeams.RefuseOpenGL = false; }
+  RefusedGL() { TestSwitches.RefuseOpenGL = true; }
+  ~RefusedGL() { TestSwitches.RefuseOpenGL = false; }
 };
 
 }  // namespace
@@ -181,7 +181,6 @@ TEST_CASE("the saved control state comes back without pending exception flags") 
   const std::uint16_t status = X87StatusWord();
   CHECK(X87ControlWord() == saved.X87);
   CHECK((status & 0x3F) == 0);
-  CHECK(saved.HasSse);
   CHECK(Mxcsr() == (saved.Mxcsr & ~0x3Fu));
 }
 

@@ -1,8 +1,8 @@
-#include "kanvo/native/offscreen_gl.h"
+#include "kanvo/raster/offscreen_gl.h"
 
 #include <GL/osmesa.h>
 
-namespace kanvo::native {
+namespace kanvo::raster {
 
 namespace {
 
@@ -50,4 +50,4 @@ void ReleaseOffscreen() {
   if (OSMesaGetCurrentContext() != nullptr) OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
 }
 
-}  // namespace kanvo::native
+}  // namespace kanvo::raster

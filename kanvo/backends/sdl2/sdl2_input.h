@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace kanvo::native {
+namespace kanvo::sdl2 {
 
 // One message for a hook, with its two parameters.
 struct HookMessage {
@@ -93,4 +93,4 @@ std::optional<HookMessage> MouseWheelMessage(const SDL_MouseWheelEvent& wheel, i
                                              int screenY, std::uint32_t buttons,
                                              std::uint16_t modifiers);
 
-}  // namespace kanvo::native
+}  // namespace kanvo::sdl2

@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "kanvo/core/text_layout.h"
-#include "kanvo/native/font_lookup.h"
-#include "kanvo/native/raster_device.h"
-#include "kanvo/native/sdl_window.h"
+#include "kanvo/raster/font_lookup.h"
+#include "kanvo/raster/raster_device.h"
+#include "kanvo/raster/window_thread.h"
 #include "kanvo/src/state.h"
 
 namespace kanvo {
-namespace native {
+namespace raster {
 namespace {
 
 // Weights from this one on ask for a bold face, as GDI's mapper picks one.
@@ -96,8 +96,11 @@ void OpenWithFontconfig(OpenFace& entry) {
   int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
   if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    if (FT_New_Face(Library(), reinterpret_cast<const char*>(file), index, &entry.Face) != 0 ||
-        !FT_IS_SCALABLE(entry.Face)) {
+    if (FT_New_Face(Library(), reinterpret_cast<const char*>(file), index, &entry.Face) != 0) {
+      entry.Face = nullptr;
+    } else if (!FT_IS_SCALABLE(entry.Face)) {
+      // A bitmap face cannot be scaled to the cell GDI would make.
+      FT_Done_Face(entry.Face);
       entry.Face = nullptr;
     }
   }
@@ -218,7 +221,7 @@ core::TextSettings SettingsOf(const RasterAttributes& a) {
 }
 
 }  // namespace
-}  // namespace native
+}  // namespace raster
 
 namespace device {
 
@@ -227,17 +230,17 @@ void WriteText(int x, int y, const char* text, int length, int& endX, int& endY)
   endY = y;
   {
     std::lock_guard lock(Graphics.Lock);
-    native::RasterDevice& d = native::Raster();
+    raster::RasterDevice& d = raster::Raster();
     if (!d.Context) return;
-    native::RasterAttributes& a = d.Attributes;
+    raster::RasterAttributes& a = d.Attributes;
     a.X = x;
     a.Y = y;
     d.Context->MoveTo(x, y);
-    const native::OpenFace* face = native::FaceFor(a.Font);
+    const raster::OpenFace* face = raster::FaceFor(a.Font);
     if (face == nullptr || length <= 0) return;
-    const native::SetText set(*face, a.Font, text, length);
+    const raster::SetText set(*face, a.Font, text, length);
     if (!set.Ready) return;
-    const core::TextSettings settings = native::SettingsOf(a);
+    const core::TextSettings settings = raster::SettingsOf(a);
     const core::TextLayout layout =
         core::LayoutText(set.Advances, std::string_view(text, length), set.Cell, settings, x, y);
 
@@ -261,21 +264,21 @@ void WriteText(int x, int y, const char* text, int length, int& endX, int& endY)
     endX = a.X;
     endY = a.Y;
   }
-  if (Graphics.Pages.DrawToWindow.load(std::memory_order_relaxed)) native::NoteShownPageDrawn();
+  if (Graphics.Pages.DrawToWindow.load(std::memory_order_relaxed)) raster::NoteShownPageDrawn();
 }
 
 void MeasureText(const char* text, int length, int& width, int& height) {
   width = height = 0;
   if (length <= 0) return;
   std::lock_guard lock(Graphics.Lock);
-  native::RasterDevice& d = native::Raster();
-  const native::OpenFace* face = native::FaceFor(d.Attributes.Font);
+  raster::RasterDevice& d = raster::Raster();
+  const raster::OpenFace* face = raster::FaceFor(d.Attributes.Font);
   if (face == nullptr) return;
-  const native::SetText set(*face, d.Attributes.Font, text, length);
+  const raster::SetText set(*face, d.Attributes.Font, text, length);
   if (!set.Ready) return;
   const core::TextLayout layout =
       core::LayoutText(set.Advances, std::string_view(text, length), set.Cell,
-                       native::SettingsOf(d.Attributes), 0, 0);
+                       raster::SettingsOf(d.Attributes), 0, 0);
   width = layout.Width;
   height = set.Cell.Height();
 }

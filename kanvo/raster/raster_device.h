@@ -13,7 +13,7 @@
 #include "kanvo/core/win32_numbers.h"
 #include "kanvo/src/device.h"
 
-namespace kanvo::native {
+namespace kanvo::raster {
 
 // What the draw page's context has been given, so that a context on another
 // page draws alike. Defaults are those of a new device context.
@@ -29,7 +29,7 @@ struct RasterAttributes {
   bool HasPalette = false;
   std::vector<std::uint32_t> LogicalPalette;  // RGB values
 
-  // Kept for the text output to come.
+  // What text is written with; no rasterizer call takes them.
   std::uint32_t TextColor = 0;
   std::uint32_t TextAlign = 0;
   int CharExtra = 0, BreakExtra = 0;
@@ -56,4 +56,4 @@ void CreatePages(int width, int height);
 // Frees the pages and the context. Window thread, under Graphics.Lock.
 void DestroyPages();
 
-}  // namespace kanvo::native
+}  // namespace kanvo::raster

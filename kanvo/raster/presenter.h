@@ -7,9 +7,9 @@
 
 #include "kanvo/core/raster.h"
 
-namespace kanvo::native {
+namespace kanvo::raster {
 
 // Writes the page's Width() x Height() pixels into rows pitchBytes apart.
 void ConvertPage(const core::RasterSurface& page, std::uint32_t* pixels, std::size_t pitchBytes);
 
-}  // namespace kanvo::native
+}  // namespace kanvo::raster

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kanvo::native {
+namespace kanvo::raster {
 
 // The family a request names: the name cut to 31 characters (as a Windows
 // font name is), then replaced by its stand-in if it has one.
@@ -16,4 +16,4 @@ std::string FamilyToLookUp(std::string_view name);
 // case, directly or through its stand-in.
 bool FontFamilyKnown(std::string_view name);
 
-}  // namespace kanvo::native
+}  // namespace kanvo::raster

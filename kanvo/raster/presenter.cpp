@@ -1,10 +1,10 @@
-#include "kanvo/native/presenter.h"
+#include "kanvo/raster/presenter.h"
 
 #include <array>
 #include <cstring>
 #include <span>
 
-namespace kanvo::native {
+namespace kanvo::raster {
 namespace {
 
 // The colour of each value a palette page's pixels can hold.
@@ -46,4 +46,4 @@ void ConvertPage(const core::RasterSurface& page, std::uint32_t* pixels, std::si
   }
 }
 
-}  // namespace kanvo::native
+}  // namespace kanvo::raster

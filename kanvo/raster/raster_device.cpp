@@ -1,18 +1,18 @@
 // The device's pages, attributes, drawing, palette and fonts on the
 // rasterizer. Each call holds Graphics.Lock once; drawing on the shown page
 // while it is shown at once only marks it for the window thread to present.
-#include "kanvo/native/raster_device.h"
+#include "kanvo/raster/raster_device.h"
 
 #include <cstring>
 #include <mutex>
 #include <span>
 
-#include "kanvo/native/font_lookup.h"
-#include "kanvo/native/sdl_window.h"
+#include "kanvo/raster/font_lookup.h"
+#include "kanvo/raster/window_thread.h"
 #include "kanvo/src/state.h"
 
 namespace kanvo {
-namespace native {
+namespace raster {
 
 RasterDevice& Raster() {
   static RasterDevice* const device = new RasterDevice;
@@ -91,13 +91,13 @@ void DestroyPages() {
   d.Attributes = RasterAttributes{};
 }
 
-}  // namespace native
+}  // namespace raster
 
 namespace device {
 
-using native::Raster;
-using native::RasterAttributes;
-using native::RasterDevice;
+using raster::Raster;
+using raster::RasterAttributes;
+using raster::RasterDevice;
 using Guard = std::lock_guard<RecursiveLock>;
 
 void SelectDrawPage(std::uint16_t page) {
@@ -105,8 +105,8 @@ void SelectDrawPage(std::uint16_t page) {
   RasterDevice& d = Raster();
   if (!d.Context || page >= d.Pages.size()) return;
   d.DrawPage = page;
-  native::LoadColorTable(d.Pages[page]);
-  native::RebuildContext(d);
+  raster::LoadColorTable(d.Pages[page]);
+  raster::RebuildContext(d);
 }
 
 bool ReadPage(std::uint16_t page, PageImage& image) {
@@ -123,7 +123,7 @@ bool ReadPage(std::uint16_t page, PageImage& image) {
 }
 
 void SetRasterOperation(int rop2, int backgroundMode) {
-  native::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
+  raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
     a.Rop2 = rop2;
     a.BackgroundMode = backgroundMode;
     if (c != nullptr) {
@@ -134,25 +134,25 @@ void SetRasterOperation(int rop2, int backgroundMode) {
 }
 
 void SetBackColor(std::uint32_t color) {
-  native::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
+  raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
     a.BackColor = color;
     if (c != nullptr) c->SetBkColor(color);
   });
 }
 
 void SetTextColor(std::uint32_t color) {
-  native::ChangeAttribute([&](RasterAttributes& a, core::RasterContext*) { a.TextColor = color; });
+  raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext*) { a.TextColor = color; });
 }
 
 void SelectPen(int style, int width, std::uint32_t color) {
-  native::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
+  raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
     a.Pen = core::RasterPen{style, width, color};
     if (c != nullptr) c->SelectPen(a.Pen);
   });
 }
 
 void SelectBrush(int kind, int hatch, std::uint32_t color) {
-  native::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
+  raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
     if (kind == core::BrushStylePattern) {
       a.Brush = a.Pattern;
     } else {
@@ -167,7 +167,7 @@ void SelectBrush(int kind, int hatch, std::uint32_t color) {
 
 void MakeBrushPattern(const std::array<std::uint8_t, 8>& rows, std::uint32_t set,
                       std::uint32_t clear) {
-  native::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
+  raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
     if (c == nullptr) return;
     std::array<std::uint32_t, 64> colors{};
     for (int row = 0; row < 8; ++row) {
@@ -183,7 +183,7 @@ void MakeBrushPattern(const std::array<std::uint8_t, 8>& rows, std::uint32_t set
 }
 
 void SetClip(bool clip, int x1, int y1, int x2, int y2) {
-  native::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
+  raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
     if (clip) {
       a.Clip = core::RasterRect{x1, y1, x2 + 1, y2 + 1};  // corners included
       if (c != nullptr) c->SetClip(*a.Clip);
@@ -195,18 +195,18 @@ void SetClip(bool clip, int x1, int y1, int x2, int y2) {
 }
 
 void SetTextAlign(std::uint32_t align) {
-  native::ChangeAttribute([&](RasterAttributes& a, core::RasterContext*) { a.TextAlign = align; });
+  raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext*) { a.TextAlign = align; });
 }
 
 void SetTextGaps(int charExtra, int breakExtra) {
-  native::ChangeAttribute([&](RasterAttributes& a, core::RasterContext*) {
+  raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext*) {
     a.CharExtra = charExtra;
     a.BreakExtra = breakExtra;
   });
 }
 
 void MoveTo(int x, int y) {
-  native::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
+  raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
     a.X = x;
     a.Y = y;
     if (c != nullptr) c->MoveTo(x, y);
@@ -214,7 +214,7 @@ void MoveTo(int x, int y) {
 }
 
 void LineTo(int x, int y, bool endPixel, std::uint32_t endColor) {
-  native::DrawOnPage([&](RasterAttributes& a, core::RasterContext& c) {
+  raster::DrawOnPage([&](RasterAttributes& a, core::RasterContext& c) {
     c.LineTo(x, y);
     if (endPixel) c.SetPixelV(x, y, endColor);
     a.X = x;
@@ -223,28 +223,27 @@ void LineTo(int x, int y, bool endPixel, std::uint32_t endColor) {
 }
 
 void SetPixel(int x, int y, std::uint32_t color) {
-  native::DrawOnPage([&](RasterAttributes&, core::RasterContext& c) { c.SetPixelV(x, y, color); });
+  raster::DrawOnPage([&](RasterAttributes&, core::RasterContext& c) { c.SetPixelV(x, y, color); });
 }
 
 void WalkLine(int x1, int y1, int x2, int y2, void (*visit)(int x, int y)) {
-  Guard lock(Graphics.Lock);
   core::WalkLineDda(x1, y1, x2, y2, [visit](int x, int y) { visit(x, y); });
 }
 
 void Arc(int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {
-  native::DrawOnPage([&](RasterAttributes&, core::RasterContext& c) {
+  raster::DrawOnPage([&](RasterAttributes&, core::RasterContext& c) {
     c.Arc(left, top, right, bottom, startX, startY, endX, endY);
   });
 }
 
 void FillBox(int left, int top, int right, int bottom) {
-  native::DrawOnPage([&](RasterAttributes&, core::RasterContext& c) {
+  raster::DrawOnPage([&](RasterAttributes&, core::RasterContext& c) {
     c.FillRect(core::RasterRect{left, top, right + 1, bottom + 1});  // corners included
   });
 }
 
 void FloodFill(int x, int y, std::uint32_t border) {
-  native::DrawOnPage(
+  raster::DrawOnPage(
       [&](RasterAttributes&, core::RasterContext& c) { c.ExtFloodFill(x, y, border); });
 }
 
@@ -255,7 +254,7 @@ void ApplyPalette(const std::uint32_t* entries, std::uint16_t count) {
     if (!d.Context) return;
     d.Attributes.LogicalPalette.assign(entries, entries + count);
     d.Attributes.HasPalette = true;
-    native::LoadColorTable(d.Pages[d.DrawPage]);
+    raster::LoadColorTable(d.Pages[d.DrawPage]);
     d.Context->SelectPalette(d.Attributes.LogicalPalette);
     RemapNamedColors();
   }
@@ -268,14 +267,10 @@ std::uint32_t NearestPaletteIndex(std::uint32_t rgb) {
   return core::NearestColorIndex(Raster().Attributes.LogicalPalette, rgb);
 }
 
-bool FontFamilyInstalled(const char* family) {
-  const char* missing = Graphics.TestSeams.MissingFace;
-  if (missing != nullptr && std::strcmp(family, missing) == 0) return false;
-  return native::FontFamilyKnown(family);
-}
+bool FontFamilyInstalled(const char* family) { return raster::FontFamilyKnown(family); }
 
 void SelectFont(const FontRequest& font) {
-  native::ChangeAttribute([&](RasterAttributes& a, core::RasterContext*) { a.Font = font; });
+  raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext*) { a.Font = font; });
 }
 
 }  // namespace device

@@ -7,7 +7,7 @@
 
 struct osmesa_context;
 
-namespace kanvo::native {
+namespace kanvo::raster {
 
 using OffscreenContext = osmesa_context*;
 
@@ -25,4 +25,4 @@ bool MakeOffscreenCurrent(OffscreenContext context, void* pixels, int width, int
 // Leaves no OSMesa context current on this thread.
 void ReleaseOffscreen();
 
-}  // namespace kanvo::native
+}  // namespace kanvo::raster

@@ -1,4 +1,4 @@
-#include "kanvo/native/font_lookup.h"
+#include "kanvo/raster/font_lookup.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <set>
 
-namespace kanvo::native {
+namespace kanvo::raster {
 namespace {
 
 // A Windows face name holds at most 31 characters and its NUL.
@@ -75,4 +75,4 @@ bool FontFamilyKnown(std::string_view name) {
   return !family.empty() && KnownFamilies().contains(family);
 }
 
-}  // namespace kanvo::native
+}  // namespace kanvo::raster

@@ -1,25 +1,21 @@
-#include "kanvo/native/input_map.h"
+#include "kanvo/backends/sdl2/sdl2_input.h"
 
 #include <array>
 
 #include "kanvo/core/win32_numbers.h"
 
-namespace kanvo::native {
+namespace kanvo::sdl2 {
 namespace {
 
-// Virtual keys (WinUser.h numbers).
-constexpr std::uint8_t VkBack = 0x08, VkTab = 0x09, VkClear = 0x0C, VkReturn = 0x0D;
-constexpr std::uint8_t VkPause = 0x13, VkCapital = 0x14, VkEscape = 0x1B, VkSpace = 0x20;
-constexpr std::uint8_t VkPrior = 0x21, VkNext = 0x22, VkEnd = 0x23, VkHome = 0x24;
-constexpr std::uint8_t VkLeft = 0x25, VkUp = 0x26, VkRight = 0x27, VkDown = 0x28;
-constexpr std::uint8_t VkSnapshot = 0x2C, VkInsert = 0x2D, VkDelete = 0x2E;
-constexpr std::uint8_t VkLeftWin = 0x5B, VkRightWin = 0x5C, VkApps = 0x5D;
-constexpr std::uint8_t VkNumpad0 = 0x60, VkMultiply = 0x6A, VkAdd = 0x6B, VkSubtract = 0x6D;
-constexpr std::uint8_t VkDecimal = 0x6E, VkDivide = 0x6F, VkF1 = 0x70, VkF10 = 0x79;
-constexpr std::uint8_t VkNumLock = 0x90, VkScroll = 0x91;
-constexpr std::uint8_t VkOem1 = 0xBA, VkOemPlus = 0xBB, VkOemComma = 0xBC, VkOemMinus = 0xBD;
-constexpr std::uint8_t VkOemPeriod = 0xBE, VkOem2 = 0xBF, VkOem3 = 0xC0, VkOem4 = 0xDB;
-constexpr std::uint8_t VkOem5 = 0xDC, VkOem6 = 0xDD, VkOem7 = 0xDE;
+// The virtual keys, by their Windows names.
+using core::VkBack, core::VkTab, core::VkClear, core::VkReturn, core::VkPause, core::VkCapital,
+    core::VkEscape, core::VkSpace, core::VkPrior, core::VkNext, core::VkEnd, core::VkHome,
+    core::VkLeft, core::VkUp, core::VkRight, core::VkDown, core::VkSnapshot, core::VkInsert,
+    core::VkDelete, core::VkLeftWin, core::VkRightWin, core::VkApps, core::VkNumpad0,
+    core::VkMultiply, core::VkAdd, core::VkSubtract, core::VkDecimal, core::VkDivide, core::VkF1,
+    core::VkF10, core::VkNumLock, core::VkScroll, core::VkOem1, core::VkOemPlus, core::VkOemComma,
+    core::VkOemMinus, core::VkOemPeriod, core::VkOem2, core::VkOem3, core::VkOem4, core::VkOem5,
+    core::VkOem6, core::VkOem7;
 
 constexpr auto Shift = static_cast<std::uint16_t>(core::VkShift);
 constexpr auto Control = static_cast<std::uint16_t>(core::VkControl);
@@ -314,4 +310,4 @@ std::optional<HookMessage> MouseWheelMessage(const SDL_MouseWheelEvent& wheel, i
   return HookMessage{core::MessageMouseWheel, wParam, PackPoint(screenX, screenY)};
 }
 
-}  // namespace kanvo::native
+}  // namespace kanvo::sdl2

@@ -68,8 +68,9 @@ int main() {
         pen.Color = (pen.Color + 1) % static_cast<int>(std::size(Colors));
         ShowPen(pen);
       }
-      if (event.MouseKind == MouseWheel) {  // 120 a notch away from the user
-        pen.Thickness = std::clamp(pen.Thickness + event.WheelDelta / 120, Thinnest, Thickest);
+      if (event.MouseKind == MouseWheel) {  // a notch away from the user: thicker
+        pen.Thickness =
+            std::clamp(pen.Thickness + event.WheelDelta / WheelNotch, Thinnest, Thickest);
         ShowPen(pen);
       }
     }

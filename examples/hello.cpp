@@ -24,7 +24,7 @@ int main() {
   SetBrushStyle(BrushSolid, NamedColor[ColorBlue]);  // a box
   FillBox(520, 40, 580, 100);
   SetPenColor(NamedColor[ColorWhite]);  // a caption, centred over the house
-  SelectFont(3, 0, 28);                 // slot 3, Arial, 28 pixels high
+  SelectFont(FontArial, 0, 28);         // Arial, 28 pixels high
   SetTextAnchor(TextCenter, TextTop);
   MovePen(320, 60);
   WriteText("Hello kanvo");

@@ -114,6 +114,18 @@ enum BrushStyleNumber : std::uint16_t {
 enum TextHorizontalNumber : std::int16_t { TextLeft = 0, TextCenter = 1, TextRight = 2 };
 enum TextVerticalNumber : std::int16_t { TextTop = 0, TextBottom = 1, TextBaseline = 2 };
 
+// The font argument of SelectFont: a slot, plus any of the style bits. Slots
+// 0..3 hold these four faces after every opening.
+enum FontNumber : std::uint16_t {
+  FontCourier = 0,    // "Courier New"
+  FontSansSerif = 1,  // "MS Sans Serif"
+  FontTimes = 2,      // "Times New Roman"
+  FontArial = 3,      // "Arial"
+  FontBold = 0x10,    // weight step 1: 700
+  FontUnderline = 0x100,
+  FontItalic = 0x1000,
+};
+
 // Targets of SelectGLTarget.
 inline constexpr bool GLTargetPage = false;
 inline constexpr bool GLTargetWindow = true;

@@ -17,6 +17,10 @@ enum MouseButtonBits : std::uint16_t {
   MouseControl = 16,
 };
 
+// The WheelDelta of one notch of the wheel away from the user; towards the
+// user it is negative.
+inline constexpr std::int16_t WheelNotch = 120;
+
 struct MouseEvent {
   std::uint16_t MouseKind = 0;
   std::uint16_t MouseButtons = 0;

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include "kanvo/core/win32_numbers.h"
+#include "kanvo/keyboard.h"
+#include "kanvo/mouse.h"
 
 namespace kanvo::core {
 
@@ -60,3 +62,12 @@ static_assert(AlignUpdatePosition == TA_UPDATECP && AlignLeft == TA_LEFT &&
               AlignBottom == TA_BOTTOM && AlignBaseline == TA_BASELINE);
 
 }  // namespace kanvo::core
+
+// The public names of virtual keys that IsKeyDown takes, and of a notch of
+// the wheel.
+static_assert(kanvo::VirtualKeyBackspace == VK_BACK && kanvo::VirtualKeyEnter == VK_RETURN &&
+              kanvo::VirtualKeyShift == VK_SHIFT && kanvo::VirtualKeyControl == VK_CONTROL &&
+              kanvo::VirtualKeyEscape == VK_ESCAPE && kanvo::VirtualKeySpace == VK_SPACE &&
+              kanvo::VirtualKeyLeft == VK_LEFT && kanvo::VirtualKeyUp == VK_UP &&
+              kanvo::VirtualKeyRight == VK_RIGHT && kanvo::VirtualKeyDown == VK_DOWN);
+static_assert(kanvo::WheelNotch == WHEEL_DELTA);

@@ -20,10 +20,8 @@ using namespace kanvo;
 
 namespace {
 
-// Virtual keys, as IsKeyDown takes them.
-constexpr std::int32_t KeyUp = 0x26, KeyA = 0x41;
-// The code that follows 0 in the key stream for the up arrow.
-constexpr std::uint8_t UpCode = 72;
+// A character key's virtual key: its capital.
+constexpr std::int32_t VirtualKeyA = 'A';
 
 bool Headless() {
   const char* backend = std::getenv("KANVO_BACKEND");
@@ -44,12 +42,12 @@ bool Eventually(Condition condition) {
 
 TEST_CASE("injecting needs an open window of a backend that takes it") {
   CHECK_FALSE(InjectCharacter('x'));
-  CHECK_FALSE(InjectKey(KeyA, true));
+  CHECK_FALSE(InjectKey(VirtualKeyA, true));
   CHECK_FALSE(InjectMouse(MouseEvent{MouseMove, 0, 5, 5, 0}));
   api::Window window;
   CHECK(InjectCharacter('x') == Headless());
-  CHECK(InjectKey(KeyA, true) == Headless());
-  CHECK(InjectKey(KeyA, false) == Headless());
+  CHECK(InjectKey(VirtualKeyA, true) == Headless());
+  CHECK(InjectKey(VirtualKeyA, false) == Headless());
   // keys outside the virtual keys and mouse events of no kind are refused
   CHECK_FALSE(InjectKey(0, true));
   CHECK_FALSE(InjectKey(256, true));
@@ -65,16 +63,16 @@ TEST_CASE("injected keys and characters: the key stream and the key state") {
   if (!Headless()) return;
   api::Window window;
   REQUIRE(InjectCharacter('k'));
-  REQUIRE(InjectKey(KeyUp, true));
+  REQUIRE(InjectKey(VirtualKeyUp, true));
   CHECK(WaitKey() == 'k');
   CHECK(WaitKey() == ExtendedPrefix);
-  CHECK(WaitKey() == UpCode);
-  CHECK(IsKeyDown(KeyUp));
-  REQUIRE(InjectKey(KeyUp, false));
-  CHECK(Eventually([] { return !IsKeyDown(KeyUp); }));
+  CHECK(WaitKey() == KeyUp);
+  CHECK(IsKeyDown(VirtualKeyUp));
+  REQUIRE(InjectKey(VirtualKeyUp, false));
+  CHECK(Eventually([] { return !IsKeyDown(VirtualKeyUp); }));
   // a character key queues nothing by its press: its character does
-  REQUIRE(InjectKey(KeyA, true));
-  CHECK(Eventually([] { return IsKeyDown(KeyA); }));
+  REQUIRE(InjectKey(VirtualKeyA, true));
+  CHECK(Eventually([] { return IsKeyDown(VirtualKeyA); }));
   CHECK_FALSE(KeyAvailable());
   CHECK_FALSE(CloseRequested());
 }
@@ -108,7 +106,7 @@ TEST_CASE("injected mouse events as PollMouseEvent gives them") {
       {{MouseDown, MouseRight | MouseControl, 14, 24, 0},
        {MouseDown, MouseRight | MouseControl, 14, 24, 0}},
       {{MouseUp, MouseMiddle, 15, 25, 0}, {MouseUp, 0, 15, 25, 0}},
-      {{MouseWheel, 0, 300, 400, -120}, {MouseWheel, 0, 300, 400, -120}},
+      {{MouseWheel, 0, 300, 400, -WheelNotch}, {MouseWheel, 0, 300, 400, -WheelNotch}},
   };
   for (const Case& c : cases) REQUIRE(InjectMouse(c.Injected));
   for (const Case& c : cases) {

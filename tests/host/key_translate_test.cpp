@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kanvo/core/key_translate.h"
+#include "kanvo/keyboard.h"
 
 using namespace kanvo::core;
 
@@ -147,4 +148,36 @@ TEST_CASE("the combinations the keyboard's users rely on") {
   CHECK(Translate(112, false, false, false) == Bytes{0, 59});
   CHECK(Translate('X', false, false, true) == Bytes{0, 45});
   CHECK(Translate(27, false, false, false).empty());  // Escape comes as a character
+}
+
+TEST_CASE("the keyboard header's names are the codes those keys queue") {
+  struct Named {
+    std::int32_t Vk;
+    int Code;
+  };
+  const Named keys[] = {
+      {kanvo::VirtualKeyLeft, kanvo::KeyLeft},
+      {kanvo::VirtualKeyRight, kanvo::KeyRight},
+      {kanvo::VirtualKeyUp, kanvo::KeyUp},
+      {kanvo::VirtualKeyDown, kanvo::KeyDown},
+      {33, kanvo::KeyPageUp},
+      {34, kanvo::KeyPageDown},
+      {35, kanvo::KeyEnd},
+      {36, kanvo::KeyHome},
+      {45, kanvo::KeyInsert},
+      {46, kanvo::KeyDelete},
+      {112, kanvo::KeyF1},
+      {121, kanvo::KeyF10},
+  };
+  for (const Named& key : keys) {
+    CAPTURE(key.Vk);
+    CHECK(Translate(static_cast<std::uint32_t>(key.Vk), false, false, false) == Pair(key.Code));
+  }
+  // Keys that come as characters queue nothing of their own here.
+  for (std::int32_t vk : {kanvo::VirtualKeyBackspace, kanvo::VirtualKeyEnter,
+                          kanvo::VirtualKeyEscape, kanvo::VirtualKeySpace}) {
+    CAPTURE(vk);
+    CHECK(Translate(static_cast<std::uint32_t>(vk), false, false, false).empty());
+  }
+  CHECK(kanvo::ExtendedPrefix == 0);
 }

@@ -1,17 +1,16 @@
-// The README's picture of text: the first program's house with captions in
-// the ways WriteText can write them, saved with SavePage as a PNG file.
-//
-//     text_picture [FILE]        (default: text.png)
+// Text, fonts and anchors: the first program's house with captions in the
+// ways WriteText can write them: faces and styles, sizes, directions, anchors,
+// gaps between characters and an opaque background. A key ends it.
 #include <kanvo/graphics.h>
+#include <kanvo/keyboard.h>
 
 #include <utility>
+
+#include "picture.h"
 
 using namespace kanvo;
 
 namespace {
-
-constexpr std::uint16_t Arial = 3, Times = 2, Courier = 0;
-constexpr std::uint16_t Bold = 0x10, Underlined = 0x100, Italic = 0x1000;
 
 void Write(std::int16_t x, std::int16_t y, std::string_view text) {
   MovePen(x, y);
@@ -20,7 +19,7 @@ void Write(std::int16_t x, std::int16_t y, std::string_view text) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   std::int16_t driver = DriverDirect, mode = Mode640x480;
   StartGraphics(driver, mode, "kanvo text");
   if (!IsGraphicsOpen()) return 1;
@@ -40,43 +39,44 @@ int main(int argc, char** argv) {
 
   // the caption, centred over the house
   SetPenColor(NamedColor[ColorWhite]);
-  SelectFont(Arial, 0, 28);
+  SelectFont(FontArial, 0, 28);
   SetTextAnchor(TextCenter, TextTop);
   Write(320, 60, "Hello kanvo");
 
   // a label on the opaque background of the box's colour, anchored right
   SetRasterMode(RasterCopy + RasterOpaque);
   SetBackColor(NamedColor[ColorBlue]);
-  SelectFont(Courier | Bold, 0, 16);
+  SelectFont(FontCourier | FontBold, 0, 16);
   SetTextAnchor(TextRight, TextBaseline);
   Write(580, 120, " WriteText ");
   SetRasterMode(RasterCopy);
 
   // up the left wall, and down the right one
   SetPenColor(NamedColor[ColorLightGreen]);
-  SelectFont(Times | Italic, 90, 22);
+  SelectFont(FontTimes | FontItalic, 90, 22);
   SetTextAnchor(TextCenter, TextBottom);
   Write(214, 320, "direction 90");
-  SelectFont(Times | Italic, 270, 22);
+  SelectFont(FontTimes | FontItalic, 270, 22);
   Write(426, 320, "direction 270");
 
   // a line of styles, one after the other from the pen's position
   SetPenColor(NamedColor[ColorWhite]);
   SetTextAnchor(TextLeft, TextBaseline);
   MovePen(100, 455);
-  SelectFont(Arial, 0, 20);
+  SelectFont(FontArial, 0, 20);
   WriteText("plain, ");
-  SelectFont(Arial | Bold, 0, 20);
+  SelectFont(FontArial | FontBold, 0, 20);
   WriteText("bold, ");
-  SelectFont(Arial | Underlined, 0, 20);
+  SelectFont(FontArial | FontUnderline, 0, 20);
   WriteText("underlined");
-  SelectFont(Arial, 0, 20);
+  SelectFont(FontArial, 0, 20);
   WriteText(" and ");
   SetTextGaps(4, 0, 0, 0);
   WriteText("spaced");
 
-  SavePage(0, argc > 1 ? argv[1] : "text.png");
-  const bool saved = LastStatus() == StatusOk;
+  // scripts/pictures saves the page here for docs/images; otherwise a key
+  // (or the close button) ends the program.
+  if (!example::PictureTaken(0)) WaitKey();
   StopGraphics();
-  return saved ? 0 : 1;
+  return 0;
 }

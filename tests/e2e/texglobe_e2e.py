@@ -186,18 +186,20 @@ def expect_clean_end(run):
 def drag(window, dx, modifier=None):
     """From the centre, dx pixels to the right with the left button held. A
     frame reads only the latest pointer state, so the steps add up as long as
-    frames are drawn while the button is held: the pauses leave time for them."""
+    frames are drawn while the button is held: the pauses leave time for them,
+    also for the slow frames of a machine busy with other tests (OpenGL is
+    drawn by the processor)."""
     cx, cy = CENTRE
     xdotool("mousemove", "--window", window, cx, cy)
     time.sleep(0.1)
     if modifier:
         xdotool("keydown", modifier)
     xdotool("mousedown", 1)
-    time.sleep(0.1)
+    time.sleep(0.25)
     for step in range(1, 4):
         xdotool("mousemove", "--window", window, cx + dx * step // 3, cy)
-        time.sleep(0.1)
-    time.sleep(0.1)
+        time.sleep(0.25)
+    time.sleep(0.25)
     xdotool("mouseup", 1)
     if modifier:
         xdotool("keyup", modifier)

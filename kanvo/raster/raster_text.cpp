@@ -1,10 +1,9 @@
-// The raster device's text: the face that fontconfig finds for the selected
-// font (through the same stand-ins as the font lookup), scaled to the cell
+// The raster device's text: the face that the font lookup finds for the
+// selected font (through its stand-ins), scaled to the cell
 // GDI would make, hinted and rasterized by FreeType, then laid out and
 // painted on the draw page by kanvo/core/text_layout as GDI lays out and
-// paints text. Each call holds Graphics.Lock once; FreeType and fontconfig
-// are only used under it.
-#include <fontconfig/fontconfig.h>
+// paints text. Each call holds Graphics.Lock once; FreeType and the file
+// lookup are only used under it.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -15,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,35 +80,20 @@ core::FaceUnits UnitsOf(FT_Face face) {
   return units;
 }
 
-void OpenWithFontconfig(OpenFace& entry) {
-  FcPattern* pattern = FcPatternCreate();
-  if (pattern == nullptr) return;
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(entry.Family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, entry.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, entry.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (match == nullptr) return;
-  FcChar8* file = nullptr;
-  int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    if (FT_New_Face(Library(), reinterpret_cast<const char*>(file), index, &entry.Face) != 0) {
-      entry.Face = nullptr;
-    } else if (!FT_IS_SCALABLE(entry.Face)) {
-      // A bitmap face cannot be scaled to the cell GDI would make.
-      FT_Done_Face(entry.Face);
-      entry.Face = nullptr;
-    }
+// Opens the file the font lookup names for the entry's family, weight and
+// slant.
+void OpenFromLookup(OpenFace& entry) {
+  const std::optional<FontFile> file = FindFontFile(entry.Family, entry.Bold, entry.Italic);
+  if (!file) return;
+  if (FT_New_Face(Library(), file->Path.c_str(), file->Index, &entry.Face) != 0) {
+    entry.Face = nullptr;
+  } else if (!FT_IS_SCALABLE(entry.Face)) {
+    // A bitmap face cannot be scaled to the cell GDI would make.
+    FT_Done_Face(entry.Face);
+    entry.Face = nullptr;
   }
-  FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-  FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-  FcPatternDestroy(match);
-  entry.Embolden = entry.Bold && weight < FC_WEIGHT_DEMIBOLD;
-  entry.Shear = entry.Italic && slant == FC_SLANT_ROMAN;
+  entry.Embolden = entry.Bold && !file->Bold;
+  entry.Shear = entry.Italic && !file->Italic;
   if (entry.Face != nullptr) entry.Units = UnitsOf(entry.Face);
 }
 
@@ -125,7 +110,7 @@ const OpenFace* FaceFor(const device::FontRequest& font) {
   entry.Family = family;
   entry.Bold = bold;
   entry.Italic = italic;
-  OpenWithFontconfig(entry);
+  OpenFromLookup(entry);
   Faces().push_back(entry);
   return entry.Face ? &Faces().back() : nullptr;
 }

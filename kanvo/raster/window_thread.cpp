@@ -179,7 +179,7 @@ void Present() {
     s.Repaint.store(false);
     const core::RasterSurface& page = Raster().Pages[Graphics.Pages.Show.load() & 3];
     if (target.Pixels != nullptr && page.IsValid()) {
-      ConvertPage(page, target.Pixels, target.PitchBytes);
+      ConvertPage(page, target.Pixels, target.PitchBytes, target.Layout);
     }
   }
   backend.EndPresent();

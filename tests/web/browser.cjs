@@ -55,8 +55,9 @@ async function start(webFolder) {
 }
 
 // Opens NAME.html (with a query, such as "?KANVO_PICTURE_FRAME=1") in a new
-// page; `output` collects what the program prints.
-async function open(session, name, query = '') {
+// page, after prepare(page) if given; `output` collects what the program
+// prints.
+async function open(session, name, query = '', prepare = null) {
   const page = await session.browser.newPage();
   await page.setViewport({width: ScreenWidth, height: ScreenHeight});
   const devtools = await page.createCDPSession();
@@ -65,8 +66,10 @@ async function open(session, name, query = '') {
     screenWidth: ScreenWidth, screenHeight: ScreenHeight,
   });
   const program = {page, output: [], errors: []};
-  page.on('console', (m) => program.output.push(m.text()));
+  // The program's lines; the browser's own warnings come as other kinds.
+  page.on('console', (m) => { if (m.type() == 'log') program.output.push(m.text()); });
   page.on('pageerror', (e) => program.errors.push(e.message));
+  if (prepare) await prepare(page);
   await page.goto(`${session.url}${name}.html${query}`);
   return program;
 }

@@ -1,7 +1,12 @@
-// Runs in every kanvo page before the program starts: the Liberation fonts
-// (fonts/ beside the page) into the program's file system at /fonts, where
-// the built-in font table looks for them, and KANVO_* settings from the
-// page's address (?KANVO_BACKEND=headless) into its environment.
+// Runs in every kanvo page before the program starts. It puts the
+// Liberation fonts (fonts/ beside the page, or Module.kanvoFonts) into the
+// program's file system at /fonts, where the built-in font table looks for
+// them, and reads the page's address: each "arg" is an argument of the
+// program's main, each KANVO_* setting (?KANVO_BACKEND=headless) a variable
+// of its environment.
+if (typeof location != 'undefined') {
+  Module['arguments'] = new URLSearchParams(location.search).getAll('arg');
+}
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   var styles = ['Regular', 'Bold', 'Italic', 'BoldItalic'];
@@ -10,12 +15,13 @@ Module['preRun'].push(function() {
   families.forEach(function(f) {
     styles.forEach(function(s) { files.push('Liberation' + f + '-' + s + '.ttf'); });
   });
+  var folder = Module['kanvoFonts'] || 'fonts/';
   FS.mkdirTree('/fonts');
   addRunDependency('kanvo-fonts');
   // A font that does not come leaves its faces missing, as an uninstalled
   // font does; the program still starts.
   Promise.all(files.map(function(name) {
-    return fetch('fonts/' + name)
+    return fetch(folder + name)
         .then(function(r) { return r.ok ? r.arrayBuffer() : null; })
         .then(function(data) {
           if (data) FS.writeFile('/fonts/' + name, new Uint8Array(data));

@@ -60,7 +60,9 @@ set_target_properties(kanvo_freetype PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${KANVO_FREETYPE_PREFIX}/include/freetype2")
 add_dependencies(kanvo_freetype kanvo_freetype_build)
 
-# The fonts every page fetches (pre.js), and the index page.
+# The index page, which links every program's page, and the fonts every
+# page fetches (pre.js).
+configure_file("${KANVO_WEB_DIR}/index.html" "${KANVO_BIN_DIR}/index.html" COPYONLY)
 file(MAKE_DIRECTORY "${KANVO_BIN_DIR}/fonts")
 foreach(style Regular Bold Italic BoldItalic)
   foreach(family Mono Sans Serif)

@@ -18,10 +18,11 @@ const ScreenWidth = 1024, ScreenHeight = 768;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// The pages' server and the browser, for one test program; stop() ends both.
-async function start(webFolder) {
-  const server = spawn(path.join(root, 'scripts', 'web-serve'), [webFolder],
-                       {stdio: ['ignore', 'pipe', 'inherit']});
+// The pages' server (scripts/web-serve, or the command given, which prints
+// the address it serves on as its first line) and the browser, for one test
+// program; stop() ends both.
+async function start(webFolder, command = [path.join(root, 'scripts', 'web-serve'), webFolder]) {
+  const server = spawn(command[0], command.slice(1), {stdio: ['ignore', 'pipe', 'pipe']});
   const url = await new Promise((resolve, reject) => {
     server.stdout.once('data', (d) => resolve(d.toString().trim()));
     server.once('exit', (code) => reject(new Error(`scripts/web-serve ended (${code})`)));

@@ -13,6 +13,8 @@
 //   an edge's pixels by rules of their own; the faces must match.
 //
 // Usage: node pictures.cjs WEB-FOLDER [NAME...]
+//        KANVO_UPDATE_PICTURES=1 node pictures.cjs WEB-FOLDER coastglobe
+//                                 makes docs/images/browser.png anew
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -85,13 +87,36 @@ async function end(p, name) {
 
 const CubeEdgeAllowance = 0.01;  // of the window's pixels
 
+// The README's picture of a program in the browser: the whole page as
+// Chromium shows it, coastglobe's start view. With KANVO_UPDATE_PICTURES=1
+// it is made anew, otherwise it must be the committed one.
+const BrowserShot = 'coastglobe';
+const BrowserShotFile = path.join(images, 'browser.png');
+
+async function checkBrowserShot(p, work, outcomes) {
+  const made = path.join(work, 'browser.png');
+  await p.page.screenshot({path: made});
+  if (process.env.KANVO_UPDATE_PICTURES == '1') {
+    require('child_process').execFileSync('convert', [made, '-strip', BrowserShotFile]);
+    console.log(`made: docs/images/browser.png`);
+    return;
+  }
+  const d = fs.existsSync(BrowserShotFile) ? b.differing(made, BrowserShotFile) : 'missing';
+  outcomes.check(d === '0', `the page with ${BrowserShot}: docs/images/browser.png (${d} pixels differ)`);
+}
+
 async function main() {
   const outcomes = new b.Outcomes();
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kanvo-web-pictures-'));
   const keep = path.join(b.build, 'web-pictures');
+  const table = readTable();
+  const index = fs.readFileSync(path.join(webFolder, 'index.html'), 'utf8');
+  for (const {name} of table) {
+    outcomes.check(index.includes(`href="${name}.html"`), `index.html links ${name}`);
+  }
   const session = await b.start(webFolder);
   try {
-    for (const entry of readTable()) {
+    for (const entry of table) {
       const {name, kind, frame, title, mark} = entry;
       if (only.length && !only.includes(name)) continue;
       const query = kind == 'page' || kind == 'hold' ? `?KANVO_PICTURE_FRAME=${frame}` : '';
@@ -106,6 +131,7 @@ async function main() {
         const shot = mark == 'moving' ? (await b.sleep(1000), await b.pixels(p)) : await b.still(p);
         const made = path.join(work, `${name}.png`);
         b.savePng(shot, made);
+        if (name == BrowserShot) await checkBrowserShot(p, work, outcomes);
         const exit = await end(p, name);
         if (b.lit(shot) < 1000) {
           outcomes.fail(`${name}: the picture is (nearly) black`);

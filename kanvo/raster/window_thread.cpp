@@ -488,10 +488,12 @@ bool InjectMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t l
          backend->Inject(message, wParam, lParam);
 }
 
-void WaitingForKey() {
+void WaitingForKey(bool (*stillWaiting)()) {
   const raster::Backend* backend = raster::CurrentBackend();
   if (backend != nullptr && backend->WaitingForKey != nullptr && IsGraphicsOpen()) {
-    raster::RunOnWindowThread(backend->WaitingForKey);
+    raster::RunOnWindowThread([backend, stillWaiting] {
+      if (stillWaiting()) backend->WaitingForKey();
+    });
   }
 }
 

@@ -52,6 +52,9 @@ void ReleaseOffscreen() {
   if (OSMesaGetCurrentContext() != nullptr) OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
 }
 
+// OSMesa renders into the memory itself.
+void OffscreenFinished() {}
+
 bool OffscreenCurrent(OffscreenContext context) {
   return context != nullptr && OSMesaGetCurrentContext() == Mesa(context);
 }

@@ -4,7 +4,8 @@
 // it can render into a page's own pixels. In the browser through WebGL
 // (offscreen_gl_web.cpp): a context on an OffscreenCanvas of the thread
 // that makes it, of the size it is made current at, whose pixels are read
-// back by whoever shows them, never into the memory given.
+// back into the memory given each time OpenGL finishes or flushes
+// (OffscreenFinished), as they would reach it through OSMesa.
 #pragma once
 
 #include <cstdint>
@@ -31,5 +32,9 @@ void ReleaseOffscreen();
 
 // Whether the context is the one current on this thread.
 bool OffscreenCurrent(OffscreenContext context);
+
+// glFinish or glFlush has been called on this thread: a context that does
+// not render into its memory itself copies its pixels there now.
+void OffscreenFinished();
 
 }  // namespace kanvo::raster

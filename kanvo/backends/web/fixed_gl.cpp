@@ -1,7 +1,8 @@
 // OpenGL 1.1's fixed-function drawing for programs in the browser, where
 // WebGL has only shaders: the matrix stacks, glBegin/glEnd with colours and
 // texture coordinates, the 2D texture switch, and the GLU calls the programs
-// use (perspective, look-at, mipmaps). Programs link it as they link
+// use (perspective, look-at, mipmaps); and glFinish and glFlush, which also
+// hand a page's OpenGL pixels to the page. Programs link it as they link
 // OpenGL elsewhere (kanvo_opengl); every other OpenGL call is WebGL's own.
 //
 // Drawn as OpenGL 1.1 draws without lighting: the vertex's colour, times the
@@ -20,6 +21,8 @@
 #include <cstdint>
 #include <map>
 #include <vector>
+
+#include "kanvo/raster/offscreen_gl.h"
 
 namespace {
 
@@ -384,6 +387,17 @@ void glTexCoord2d(GLdouble s, GLdouble t) {
   glTexCoord2f(static_cast<float>(s), static_cast<float>(t));
 }
 void glTexCoord2fv(const GLfloat* v) { glTexCoord2f(v[0], v[1]); }
+
+// What OpenGL has drawn reaches the page it draws on, as with OSMesa.
+void glFinish() {
+  emscripten_glFinish();
+  kanvo::raster::OffscreenFinished();
+}
+
+void glFlush() {
+  emscripten_glFlush();
+  kanvo::raster::OffscreenFinished();
+}
 
 // Without lighting a normal changes nothing drawn.
 void glNormal3f(GLfloat, GLfloat, GLfloat) {}

@@ -63,7 +63,7 @@ enum EventKind : std::int32_t {
 };
 
 // The frame buffer's states, as kanvo_web.js names them.
-enum FrameState : std::int32_t {
+enum FrameHandOff : std::int32_t {
   FrameFree = 0,
   FrameWriting = 1,
   FrameReady = 2,
@@ -82,7 +82,7 @@ struct WebShared {
   std::atomic<std::int32_t> Signal{0};
   std::atomic<std::int32_t> Head{0};
   std::atomic<std::int32_t> Tail{0};
-  std::atomic<std::int32_t> Frame{FrameFree};
+  std::atomic<std::int32_t> FrameState{FrameFree};
   std::int32_t FrameWidth = 0, FrameHeight = 0;
   std::int32_t FramePixels = 0;
   std::int32_t Capacity = RingCapacity;
@@ -106,6 +106,8 @@ struct WebData {
   // The window thread's own input state.
   std::vector<std::uint8_t> HeldOfCode;  // the key each code's press holds
   std::uint32_t Buttons = 0;
+  // The window thread holds the frame between BeginPresent and EndPresent.
+  bool Presenting = false;
 
   // The window's OpenGL context: wanted from its making on the window thread
   // to its deleting; each making starts a new generation, which the program's
@@ -125,7 +127,7 @@ WebData& Data() {
 
 // Takes the frame for writing: false when the page held it too long.
 bool AcquireFrame() {
-  std::atomic<std::int32_t>& state = Data().Shared->Frame;
+  std::atomic<std::int32_t>& state = Data().Shared->FrameState;
   for (int waited = 0; waited <= LongestFrameWaitMilliseconds; ++waited) {
     std::int32_t seen = state.load();
     if ((seen == FrameFree || seen == FrameReady) &&
@@ -137,7 +139,8 @@ bool AcquireFrame() {
   return false;
 }
 
-void ReleaseFrame(bool written) { Data().Shared->Frame.store(written ? FrameReady : FrameFree); }
+// Hands the frame written to the page.
+void ReleaseFrame() { Data().Shared->FrameState.store(FrameReady); }
 
 // ---- Input -----------------------------------------------------------------------
 
@@ -244,7 +247,7 @@ bool OpenWindow(const raster::WindowRequest& request, int& clientWidth, int& cli
   WebShared& s = *d.Shared;
   s.Head.store(0);
   s.Tail.store(0);
-  s.Frame.store(FrameFree);
+  s.FrameState.store(FrameFree);
   s.FrameWidth = d.Width;
   s.FrameHeight = d.Height;
   s.FramePixels = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(d.Frame.data()));
@@ -260,12 +263,8 @@ bool OpenWindow(const raster::WindowRequest& request, int& clientWidth, int& cli
 void ShowWindow() { kanvo_web_show(); }
 
 void CloseWindow() {
-  WebData& d = Data();
-  d.Open.store(false);
+  Data().Open.store(false);
   kanvo_web_close();
-  // The page no longer reads the frame; a writer still holding it finishes
-  // into a buffer that stays until the next window.
-  if (AcquireFrame()) ReleaseFrame(false);
 }
 
 void WaitEvents(int timeoutMilliseconds) {
@@ -290,13 +289,15 @@ void Wake() {
 
 raster::PresentTarget BeginPresent(int width, int height) {
   WebData& d = Data();
-  if (!d.Open.load() || width != d.Width || height != d.Height || !AcquireFrame()) return {};
+  d.Presenting = d.Open.load() && width == d.Width && height == d.Height && AcquireFrame();
+  if (!d.Presenting) return {};
   return {d.Frame.data(), static_cast<std::size_t>(d.Width) * 4, raster::PixelLayout::Rgba8};
 }
 
 void EndPresent() {
   WebData& d = Data();
-  if (d.Shared->Frame.load() == FrameWriting) ReleaseFrame(true);
+  if (d.Presenting) ReleaseFrame();
+  d.Presenting = false;
 }
 
 // ---- OpenGL ----------------------------------------------------------------------------
@@ -358,7 +359,7 @@ void SwapGLBuffers() {
     std::memcpy(row, ReadBack.data() + (height - 1 - y) * width, width * 4);
     for (std::size_t x = 0; x < width; ++x) row[x] |= 0xFF000000u;
   }
-  ReleaseFrame(true);
+  ReleaseFrame();
 }
 
 }  // namespace

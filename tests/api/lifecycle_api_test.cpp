@@ -101,8 +101,8 @@ TEST_CASE("a framed window smaller than the system makes one grows to its least 
   // window is at least 112 x 27, a client of 106 x 2.
   const struct {
     std::int32_t width, height, maxX, maxY;
-  } cases[] = {{1, 1, 105, 1}, {10, 3, 105, 2}, {105, 50, 105, 49}, {106, 2, 105, 1},
-               {150, 1, 149, 1}, {107, 5, 106, 4}};
+  } cases[] = {{1, 1, 105, 1},   {10, 3, 105, 2},  {105, 50, 105, 49},
+               {106, 2, 105, 1}, {150, 1, 149, 1}, {107, 5, 106, 4}};
   for (const auto& c : cases) {
     CAPTURE(c.width);
     CAPTURE(c.height);

@@ -158,8 +158,9 @@ struct RasterBrush {
   int Kind = BrushSolid;
   int Hatch = HatchHorizontal;
   std::uint32_t Color = 0xFFFFFF;
-  // BrushPattern: the colour of each pixel of the 8 x 8 bitmap, row 0 first,
-  // as the surface holds them (see RasterContext::MakePatternBrush).
+  // BrushPattern: the colour (RGB, COLORREF form) of each pixel of the 8 x 8
+  // bitmap, row 0 first, as it was made (see RasterContext::MakePatternBrush);
+  // each fill finds the surface's values for them anew.
   std::array<std::uint32_t, 64> Pattern{};
 };
 
@@ -183,7 +184,9 @@ class RasterContext {
   void SelectPen(const RasterPen& pen) { Pen = pen; }
   void SelectBrush(const RasterBrush& brush) { Brush = brush; }
   // The pattern brush that a bitmap compatible with this surface, painted
-  // pixel by pixel with SetPixelV, makes; colors row 0 first.
+  // pixel by pixel with SetPixelV, makes; colors row 0 first. The bitmap
+  // keeps the colours the surface gave its pixels then, whatever colours the
+  // surface has later.
   RasterBrush MakePatternBrush(std::span<const std::uint32_t, 64> colors) const;
   void SetClip(const RasterRect& clip);
   void ClearClip() { Clip.reset(); }
@@ -209,6 +212,7 @@ class RasterContext {
     std::array<bool, 8> RowSolid{};  // the row paints one value throughout
   };
   BrushCell MakeBrushCell() const;
+  std::array<std::uint32_t, 64> PatternValues() const;
   std::uint32_t Rgb(std::uint32_t color) const;
   std::uint32_t GapValue(std::uint32_t foreground) const;
   RasterRect Visible() const;

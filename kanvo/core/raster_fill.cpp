@@ -112,6 +112,8 @@ RasterContext::BrushCell RasterContext::MakeBrushCell() const {
   const bool colored = Brush.Kind == BrushSolid || Brush.Kind == BrushHatched;
   const std::uint32_t fore = colored ? PenValue(Brush.Color) : 0;
   const std::uint32_t gap = Brush.Kind == BrushHatched ? GapValue(Brush.Color) : 0;
+  const std::array<std::uint32_t, 64> pattern =
+      Brush.Kind == BrushPattern ? PatternValues() : std::array<std::uint32_t, 64>{};
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       const int i = y * 8 + x;
@@ -127,7 +129,7 @@ RasterContext::BrushCell RasterContext::MakeBrushCell() const {
           break;
         }
         case BrushPattern:
-          cell.Value[i] = Brush.Pattern[i];
+          cell.Value[i] = pattern[i];
           cell.Paint[i] = true;
           break;
         default:

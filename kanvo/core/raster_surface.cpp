@@ -239,25 +239,39 @@ constexpr std::array<int, 64> DitherOrder = {
 };
 
 // The pattern's pixels take the surface's nearest colours, as SetPixelV sets
-// them. On a two-colour surface the brush then goes through black and white:
-// each pixel's grey, (30 R + 59 G + 11 B) / 100, is white where grey + 4 ·
-// DitherOrder reaches 256 and black elsewhere (so cell (0, 0) is always
-// black), and black and white are drawn as the entries nearest to them. A
-// pattern in the surface's own two colours can therefore come out dotted.
+// them in a bitmap compatible with the surface, and keep those colours: the
+// bitmap has a colour table of its own, copied from the surface's.
 RasterBrush RasterContext::MakePatternBrush(std::span<const std::uint32_t, 64> colors) const {
   RasterBrush brush;
   brush.Kind = BrushPattern;
-  for (int i = 0; i < 64; ++i) brush.Pattern[i] = PixelValue(colors[i]);
-  if (Surface.BitsPerPixel() != 1) return brush;
+  for (int i = 0; i < 64; ++i) {
+    brush.Pattern[i] = SwapRedBlue(Surface.ValueRgb(PixelValue(colors[i])));
+  }
+  return brush;
+}
+
+// The pattern brush's colours as values of the surface now: its nearest
+// entries (the colour itself at 32 bits). A two-colour surface takes them
+// through black and white: each pixel's grey, (30 R + 59 G + 11 B) / 100, is
+// white where grey + 4 · DitherOrder reaches 256 and black elsewhere (so
+// cell (0, 0) is always black), and black and white are drawn as the
+// entries nearest to them. A pattern in the surface's own two colours can
+// therefore come out dotted.
+std::array<std::uint32_t, 64> RasterContext::PatternValues() const {
+  std::array<std::uint32_t, 64> values{};
+  if (Surface.BitsPerPixel() != 1) {
+    for (std::size_t i = 0; i < 64; ++i) values[i] = PixelValue(Brush.Pattern[i]);
+    return values;
+  }
   const auto table = Surface.ColorTable();
   const std::uint32_t black = NearestIndex(table, 0x000000), white = NearestIndex(table, 0xFFFFFF);
   for (std::size_t i = 0; i < 64; ++i) {
-    const std::uint32_t rgb = Surface.ValueRgb(brush.Pattern[i]);
+    const std::uint32_t c = Brush.Pattern[i];
     const auto grey = static_cast<int>(
-        (30 * ((rgb >> 16) & 0xFF) + 59 * ((rgb >> 8) & 0xFF) + 11 * (rgb & 0xFF)) / 100);
-    brush.Pattern[i] = grey + 4 * DitherOrder[i] >= 256 ? white : black;
+        (30 * (c & 0xFF) + 59 * ((c >> 8) & 0xFF) + 11 * ((c >> 16) & 0xFF)) / 100);
+    values[i] = grey + 4 * DitherOrder[i] >= 256 ? white : black;
   }
-  return brush;
+  return values;
 }
 
 }  // namespace kanvo::core

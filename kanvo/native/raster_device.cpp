@@ -104,6 +104,7 @@ void SelectDrawPage(std::uint16_t page) {
   Guard lock(Graphics.Lock);
   RasterDevice& d = Raster();
   if (!d.Context || page >= d.Pages.size()) return;
+  Graphics.Pages.Draw.store(page);
   d.DrawPage = page;
   native::LoadColorTable(d.Pages[page]);
   native::RebuildContext(d);

@@ -47,7 +47,8 @@ void FillRun(RasterSurface& surface, int y, int left, int right, std::uint32_t v
 }
 
 // Searches of one row of pixels for a value, compiled per depth. Rows of
-// 8 bits are searched a machine word at a time, several pixels a step.
+// 8 bits are searched several pixels a step: through the C library's memchr
+// for the value, a machine word at a time otherwise.
 using Word = std::uintptr_t;
 constexpr Word ByteOnes = ~Word{0} / 0xFF;  // 0x01 in every byte
 constexpr Word ByteHighs = ByteOnes * 0x80;
@@ -64,13 +65,17 @@ constexpr Word ZeroBytes(Word v) { return ~(((v & ByteLows) + ByteLows) | v) & B
 template <int Bits, bool Equal>
 int FindForward(const std::uint8_t* row, int from, int to, std::uint32_t value) {
   int x = from;
-  if constexpr (Bits == 8) {
-    const Word pattern = ByteOnes * (value & 0xFF);
+  if constexpr (Bits == 8 && Equal) {
+    if (from >= to) return to;
+    const void* at =
+        std::memchr(row + from, static_cast<int>(value), static_cast<std::size_t>(to - from));
+    return at == nullptr ? to : static_cast<int>(static_cast<const std::uint8_t*>(at) - row);
+  } else if constexpr (Bits == 8) {
+    const Word pattern = ByteOnes * value;
     for (; to - x >= WordBytes; x += WordBytes) {
       Word w;
       std::memcpy(&w, row + x, sizeof w);
-      const Word zero = ZeroBytes(w ^ pattern);
-      const Word hits = Equal ? zero : zero ^ ByteHighs;
+      const Word hits = ZeroBytes(w ^ pattern) ^ ByteHighs;
       if (hits != 0) return x + std::countr_zero(hits) / 8;
     }
   }
@@ -85,7 +90,7 @@ template <int Bits>
 int FindBackward(const std::uint8_t* row, int from, int to, std::uint32_t value) {
   int x = from;
   if constexpr (Bits == 8) {
-    const Word pattern = ByteOnes * (value & 0xFF);
+    const Word pattern = ByteOnes * value;
     for (; x - to + 1 >= WordBytes; x -= WordBytes) {
       Word w;
       std::memcpy(&w, row + x - (WordBytes - 1), sizeof w);

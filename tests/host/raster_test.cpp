@@ -354,6 +354,8 @@ TEST_CASE("flood fills paint what a plain search of the region and the brush giv
       c.Rop = pick(0, 1) == 0 ? RopCopyPen : pick(1, 16);
       c.BkMode = pick(BkTransparent, BkOpaque);
       c.BkColor = TableColors[static_cast<std::size_t>(pick(0, 4))];
+      // Walls with a top byte are not the border's value, green's: a pixel
+      // is the border only when its whole word is.
       const std::uint32_t wallColor =
           wall < 5 ? TableColors[static_cast<std::size_t>(wall)] : 0x00FF00;
       c.Border = pick(0, 3) != 0 ? wallColor : TableColors[static_cast<std::size_t>(pick(0, 4))];

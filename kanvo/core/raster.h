@@ -54,6 +54,21 @@ std::uint32_t ReadPixel(const std::uint8_t* row, int x) {
   }
 }
 
+// A flood fill's working memory (see RasterContext::ExtFloodFill).
+struct FloodMemory {
+  // A bit a pixel, MarkWords words a row. A row's bits belong to the current
+  // fill only while its stamp is Stamp: a fill clears just the rows it
+  // reaches, when it first reaches them.
+  std::vector<std::uint64_t> Marks;
+  std::vector<std::uint32_t> RowStamps;
+  std::size_t MarkWords = 0;
+  std::uint32_t Stamp = 0;
+  struct Run {
+    int Y, Left, Right;  // both ends included
+  };
+  std::vector<Run> Pending;  // found and painted; their neighbours not yet looked at
+};
+
 class RasterSurface {
  public:
   RasterSurface() = default;
@@ -111,6 +126,11 @@ class RasterSurface {
   const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(Words.data()); }
   std::size_t Size() const { return Words.size() * 4; }
   std::vector<std::uint32_t> Table;
+  // Kept with the surface rather than with a context: the native device
+  // makes a new context whenever it changes pages, and a fill should
+  // allocate nothing once the surface has been filled on.
+  friend class RasterContext;
+  FloodMemory Flood;
   struct NearestAnswer {
     std::uint32_t Rgb = 0, Entry = 0;
     bool Known = false;
@@ -230,11 +250,6 @@ class RasterContext {
   RasterBrush Brush;
   std::optional<RasterRect> Clip;
   int CurrentX = 0, CurrentY = 0;
-  // A flood fill's marks, one a pixel, kept between fills: a pixel belongs to
-  // the current fill when its mark is FloodStamp, so no fill has to clear the
-  // whole surface's marks first.
-  std::vector<std::uint32_t> FloodMarks;
-  std::uint32_t FloodStamp = 0;
 };
 
 }  // namespace kanvo::core

@@ -21,6 +21,14 @@ struct Pixel {
 // products need more than 64 bits: each product is split at 2^32.
 int SignOfSum(std::int64_t p, std::int64_t q, std::int64_t r, std::int64_t s, std::int64_t t,
               std::int64_t u) {
+  // Factors below 2^30, as those of an ellipse less than 32 768 pixels
+  // across are, fit the whole sum in 64 bits.
+  constexpr std::int64_t Small = std::int64_t{1} << 30;
+  const auto small = [](std::int64_t v) { return v > -Small && v < Small; };
+  if (small(p) && small(q) && small(r) && small(s) && small(t) && small(u)) {
+    const std::int64_t sum = p * q + r * s - t * u;
+    return sum < 0 ? -1 : (sum > 0 ? 1 : 0);
+  }
   struct Wide {
     std::int64_t High;  // the value is High * 2^32 + Low, Low in [0, 2^32)
     std::int64_t Low;

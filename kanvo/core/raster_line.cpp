@@ -79,6 +79,11 @@ std::pair<std::int64_t, std::int64_t> LineSteps::Inside(const RasterRect& r) con
     return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
   };
   if (n == 0 || r.Left >= r.Right || r.Top >= r.Bottom) return {0, 0};
+  // Every step lies in the box of the two ends, so a line whose ends are
+  // both inside (the usual line) needs no search.
+  if (inside(0) && X1 + Sx * Dx >= r.Left && X1 + Sx * Dx < r.Right && Y1 + Sy * Dy >= r.Top &&
+      Y1 + Sy * Dy < r.Bottom)
+    return {0, n};
   // Before the run every step fails some edge it moves towards; find the first
   // step that passes all four edge tests of the run's near side.
   const auto before = [&](std::int64_t i) {

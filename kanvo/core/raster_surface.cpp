@@ -207,6 +207,12 @@ RasterRect RasterContext::Visible() const {
 
 // The raster operation's code less one is its truth table: bit 2·pen + dest.
 void RasterContext::Plot(int x, int y, std::uint32_t pen) {
+  const int bits = Surface.BitsPerPixel();
+  const std::uint32_t mask = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+  if (Rop == RopCopyPen) {  // the pen alone: no need to read the pixel
+    Surface.SetValue(x, y, pen & mask);
+    return;
+  }
   const std::uint32_t dest = Surface.Value(x, y);
   const auto table = static_cast<std::uint32_t>(Rop - 1);
   std::uint32_t out = 0;
@@ -214,9 +220,7 @@ void RasterContext::Plot(int x, int y, std::uint32_t pen) {
   if ((table & 2) != 0) out |= ~pen & dest;
   if ((table & 4) != 0) out |= pen & ~dest;
   if ((table & 8) != 0) out |= pen & dest;
-  const int bits = Surface.BitsPerPixel();
-  out &= bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
-  Surface.SetValue(x, y, out);
+  Surface.SetValue(x, y, out & mask);
 }
 
 // Unlike BitBlt's source pixels, SetPixelV goes through the raster operation.

@@ -104,6 +104,7 @@ void SelectDrawPage(std::uint16_t page) {
   Guard lock(Graphics.Lock);
   RasterDevice& d = Raster();
   if (!d.Context || page >= d.Pages.size()) return;
+  Graphics.Pages.Draw.store(page);
   d.DrawPage = page;
   raster::LoadColorTable(d.Pages[page]);
   raster::RebuildContext(d);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -34,6 +36,10 @@ RasterSurface MakeSurface(int w, int h, int bits) {
     s.SetColorTable(std::span<const std::uint32_t>(table, bits == 1 ? 2 : 5));
   }
   return s;
+}
+
+bool SamePixels(const RasterSurface& a, const RasterSurface& b) {
+  return std::equal(a.Pixels().begin(), a.Pixels().end(), b.Pixels().begin(), b.Pixels().end());
 }
 
 }  // namespace
@@ -138,26 +144,33 @@ TEST_CASE("nothing is drawn outside the clipping rectangle") {
   }
 }
 
+namespace {
+
+// The sixteen raster operations, R2_BLACK (1) to R2_WHITE (16), written out.
+std::uint32_t ApplyRop(int mode, std::uint32_t p, std::uint32_t d) {
+  switch (mode) {
+    case 1: return 0;          // R2_BLACK
+    case 2: return ~(p | d);   // R2_NOTMERGEPEN
+    case 3: return d & ~p;     // R2_MASKNOTPEN
+    case 4: return ~p;         // R2_NOTCOPYPEN
+    case 5: return p & ~d;     // R2_MASKPENNOT
+    case 6: return ~d;         // R2_NOT
+    case 7: return p ^ d;      // R2_XORPEN
+    case 8: return ~(p & d);   // R2_NOTMASKPEN
+    case 9: return p & d;      // R2_MASKPEN
+    case 10: return ~(p ^ d);  // R2_NOTXORPEN
+    case 11: return d;         // R2_NOP
+    case 12: return d | ~p;    // R2_MERGENOTPEN
+    case 13: return p;         // R2_COPYPEN
+    case 14: return p | ~d;    // R2_MERGEPENNOT
+    case 15: return p | d;     // R2_MERGEPEN
+    default: return ~0u;       // R2_WHITE
+  }
+}
+
+}  // namespace
+
 TEST_CASE("the sixteen raster operations follow their truth tables") {
-  using Op = std::uint32_t (*)(std::uint32_t, std::uint32_t);
-  constexpr Op Expected[16] = {
-      [](std::uint32_t, std::uint32_t) -> std::uint32_t { return 0; },    // R2_BLACK
-      [](std::uint32_t p, std::uint32_t d) { return ~(p | d); },          // R2_NOTMERGEPEN
-      [](std::uint32_t p, std::uint32_t d) { return d & ~p; },            // R2_MASKNOTPEN
-      [](std::uint32_t p, std::uint32_t) { return ~p; },                  // R2_NOTCOPYPEN
-      [](std::uint32_t p, std::uint32_t d) { return p & ~d; },            // R2_MASKPENNOT
-      [](std::uint32_t, std::uint32_t d) { return ~d; },                  // R2_NOT
-      [](std::uint32_t p, std::uint32_t d) { return p ^ d; },             // R2_XORPEN
-      [](std::uint32_t p, std::uint32_t d) { return ~(p & d); },          // R2_NOTMASKPEN
-      [](std::uint32_t p, std::uint32_t d) { return p & d; },             // R2_MASKPEN
-      [](std::uint32_t p, std::uint32_t d) { return ~(p ^ d); },          // R2_NOTXORPEN
-      [](std::uint32_t, std::uint32_t d) { return d; },                   // R2_NOP
-      [](std::uint32_t p, std::uint32_t d) { return d | ~p; },            // R2_MERGENOTPEN
-      [](std::uint32_t p, std::uint32_t) { return p; },                   // R2_COPYPEN
-      [](std::uint32_t p, std::uint32_t d) { return p | ~d; },            // R2_MERGEPENNOT
-      [](std::uint32_t p, std::uint32_t d) { return p | d; },             // R2_MERGEPEN
-      [](std::uint32_t, std::uint32_t) -> std::uint32_t { return ~0u; },  // R2_WHITE
-  };
   for (int mode = 1; mode <= 16; ++mode) {
     for (const std::uint32_t dest : {0x00u, 0x5Au, 0xC3u, 0xFFu}) {
       for (const std::uint32_t pen : {0x00u, 0x0Fu, 0x96u, 0xFFu}) {
@@ -171,7 +184,7 @@ TEST_CASE("the sixteen raster operations follow their truth tables") {
         RasterContext dc(s);
         dc.SetRop2(mode);
         dc.SetPixelV(0, 0, pen * 0x010101);
-        CHECK(s.Value(0, 0) == (Expected[mode - 1](pen, dest) & 0xFF));
+        CHECK(s.Value(0, 0) == (ApplyRop(mode, pen, dest) & 0xFF));
       }
     }
   }
@@ -201,6 +214,201 @@ TEST_CASE("flood fills end and stop at the border") {
     dc.SelectBrush({BrushSolid, 0, 0x1000001, {}});
     CHECK(dc.ExtFloodFill(0, 0, 0x1000001));
     CHECK(CountValue(s, 0) == 0);
+  }
+}
+
+namespace {
+
+// The five colours of MakeSurface's table as COLORREFs, which draw values 0
+// to 4 on palette surfaces.
+constexpr std::array<std::uint32_t, 5> TableColors = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000,
+                                                      0xFFFFFF};
+
+// What one flood fill is drawn with.
+struct FloodCase {
+  int Rop = RopCopyPen, BkMode = BkOpaque;
+  std::uint32_t BkColor = 0xFFFFFF;
+  RasterBrush Brush;
+  std::optional<RasterRect> Clip;
+  int X = 0, Y = 0;
+  std::uint32_t Border = 0;
+};
+
+void Apply(RasterContext& dc, const FloodCase& c, bool clip) {
+  dc.SetRop2(c.Rop);
+  dc.SetBkMode(c.BkMode);
+  dc.SetBkColor(c.BkColor);
+  dc.SelectBrush(c.Brush);
+  if (clip && c.Clip) dc.SetClip(*c.Clip);
+}
+
+// What a flood fill must do to the surface, the plain way: the region is
+// every pixel reachable from the seed through steps left, right, up and down
+// inside the surface and the clip without crossing a pixel of the border's
+// value, found a pixel at a time before anything is painted; then each of its
+// pixels takes what FillRect's brush puts there, through the raster operation
+// (a pixel that FillRect's brush leaves alone stays as it is). False when the
+// seed is outside or on the border.
+bool ReferenceFlood(RasterSurface& s, const FloodCase& c) {
+  const int w = s.Width(), h = s.Height(), bits = s.BitsPerPixel();
+  const std::uint32_t mask = bits == 32 ? ~0u : (1u << bits) - 1;
+  // The brush's value at each pixel, from two surfaces that differ in every
+  // pixel before FillRect: where they still differ the brush paints nothing.
+  std::array<RasterSurface, 2> brushed = {RasterSurface(w, h, bits), RasterSurface(w, h, bits)};
+  for (std::size_t i = 0; i < brushed.size(); ++i) {
+    RasterSurface& b = brushed[i];
+    b.SetColorTable(s.ColorTable());
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) b.SetValue(x, y, i == 0 ? 0 : mask);
+    }
+    RasterContext dc(b);
+    Apply(dc, c, false);
+    dc.FillRect({0, 0, w, h});
+  }
+  const std::uint32_t stop = RasterContext(s).PixelValue(c.Border);
+  RasterRect v{0, 0, w, h};
+  if (c.Clip) {
+    v.Left = std::max(v.Left, std::min(c.Clip->Left, c.Clip->Right));
+    v.Right = std::min(v.Right, std::max(c.Clip->Left, c.Clip->Right));
+    v.Top = std::max(v.Top, std::min(c.Clip->Top, c.Clip->Bottom));
+    v.Bottom = std::min(v.Bottom, std::max(c.Clip->Top, c.Clip->Bottom));
+  }
+  const auto inside = [&](int x, int y) {
+    return x >= v.Left && x < v.Right && y >= v.Top && y < v.Bottom;
+  };
+  if (!inside(c.X, c.Y) || s.Value(c.X, c.Y) == stop) return false;
+  std::vector<char> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  const auto at = [&](int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+  };
+  std::vector<std::pair<int, int>> todo{{c.X, c.Y}}, region;
+  seen[at(c.X, c.Y)] = 1;
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    region.emplace_back(x, y);
+    for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+      if (!inside(nx, ny) || seen[at(nx, ny)] != 0 || s.Value(nx, ny) == stop) continue;
+      seen[at(nx, ny)] = 1;
+      todo.emplace_back(nx, ny);
+    }
+  }
+  for (const auto& [x, y] : region) {
+    const std::uint32_t pen = brushed[0].Value(x, y);
+    if (pen == brushed[1].Value(x, y)) s.SetValue(x, y, ApplyRop(c.Rop, pen, s.Value(x, y)) & mask);
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST_CASE("flood fills paint what a plain search of the region and the brush give") {
+  // Random pages of every depth: a few values, one of them the walls (mostly
+  // the border), as noise and long straight walls; pages wide enough for
+  // several words of a row; fills one after another on the same page and
+  // context, so that each starts from the last one's marks. The pages hold
+  // the brush's value already, the brush is often the border's colour, and
+  // brushes, raster operations, background modes and clips all vary.
+  std::mt19937 random(2024);
+  const auto pick = [&](int from, int to) {
+    return std::uniform_int_distribution<int>(from, to)(random);
+  };
+  struct Seen {
+    int Filled = 0, Clipped = 0, BrushIsBorder = 0, Pattern = 0, Rop = 0, Large = 0;
+  };
+  std::map<int, Seen> seen;
+  for (int page = 0; page < 1200; ++page) {
+    const int bits = std::array{1, 4, 8, 32}[static_cast<std::size_t>(page % 4)];
+    const int w = pick(1, page % 5 == 0 ? 300 : 90), h = pick(1, 40);
+    RasterSurface s = MakeSurface(w, h, bits);
+    // Values 0 to 4 (0 and 1 on two colours); on 32 bits the table's colours
+    // and one with a top byte, as a raster operation may leave.
+    std::vector<std::uint32_t> values;
+    for (int i = 0; i < (bits == 1 ? 2 : 5); ++i)
+      values.push_back(bits == 32 ? RasterContext(s).PixelValue(TableColors[i])
+                                  : static_cast<std::uint32_t>(i));
+    if (bits == 32) values.push_back(0xFF00FF00);
+    const int wall = pick(1, static_cast<int>(values.size()) - 1);
+    const int density = std::array{3, 15, 40}[static_cast<std::size_t>(pick(0, 2))];
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const std::size_t value =
+            pick(0, 99) < density
+                ? static_cast<std::size_t>(wall)
+                : static_cast<std::size_t>(
+                      pick(0, 2) == 0 ? pick(0, static_cast<int>(values.size()) - 1) : 0);
+        s.SetValue(x, y, values[value]);
+      }
+    }
+    for (int line = pick(0, 6); line > 0; --line) {
+      const bool across = pick(0, 1) == 0;
+      const int at = across ? pick(0, h - 1) : pick(0, w - 1);
+      const int from = pick(0, (across ? w : h) - 1), to = pick(from, (across ? w : h) - 1);
+      for (int i = from; i <= to; ++i)
+        s.SetValue(across ? i : at, across ? at : i, values[static_cast<std::size_t>(wall)]);
+    }
+    RasterSurface expected = s;
+    RasterContext dc(s);
+    for (int fill = 0; fill < 3; ++fill) {
+      FloodCase c;
+      c.Rop = pick(0, 1) == 0 ? RopCopyPen : pick(1, 16);
+      c.BkMode = pick(BkTransparent, BkOpaque);
+      c.BkColor = TableColors[static_cast<std::size_t>(pick(0, 4))];
+      // Walls with a top byte are not the border's value, green's: a pixel
+      // is the border only when its whole word is.
+      const std::uint32_t wallColor =
+          wall < 5 ? TableColors[static_cast<std::size_t>(wall)] : 0x00FF00;
+      c.Border = pick(0, 3) != 0 ? wallColor : TableColors[static_cast<std::size_t>(pick(0, 4))];
+      c.Brush.Kind = std::array{BrushSolid, BrushSolid, BrushHatched, BrushPattern,
+                                BrushHollow}[static_cast<std::size_t>(pick(0, 4))];
+      c.Brush.Hatch = pick(HatchHorizontal, HatchDiagonalCross);
+      c.Brush.Color =
+          pick(0, 3) == 0 ? c.Border : TableColors[static_cast<std::size_t>(pick(0, 4))];
+      if (c.Brush.Kind == BrushPattern) {
+        std::array<std::uint32_t, 64> colors{};
+        for (std::uint32_t& color : colors)
+          color = TableColors[static_cast<std::size_t>(pick(0, 4))];
+        c.Brush = dc.MakePatternBrush(colors);
+      }
+      // The seed mostly inside the clip, now and then just outside the page.
+      c.X = pick(-2, w + 1);
+      c.Y = pick(-2, h + 1);
+      if (pick(0, 2) == 0) {
+        const int left = pick(-5, w + 5), top = pick(-5, h + 5);
+        const int right = pick(-5, w + 5), bottom = pick(-5, h + 5);
+        c.Clip = RasterRect{left, top, right, bottom};
+        if (pick(0, 3) != 0 && left != right && top != bottom) {
+          c.X = pick(std::min(left, right), std::max(left, right) - 1);
+          c.Y = pick(std::min(top, bottom), std::max(top, bottom) - 1);
+        }
+      }
+      CAPTURE(page);
+      CAPTURE(fill);
+      CAPTURE(bits);
+      dc.ClearClip();
+      Apply(dc, c, true);
+      const bool filled = ReferenceFlood(expected, c);
+      CHECK(dc.ExtFloodFill(c.X, c.Y, c.Border) == filled);
+      CHECK(SamePixels(s, expected));
+      Seen& counts = seen[bits];
+      counts.Filled += filled ? 1 : 0;
+      counts.Clipped += filled && c.Clip ? 1 : 0;
+      counts.BrushIsBorder +=
+          filled && c.Brush.Kind == BrushSolid && c.Brush.Color == c.Border ? 1 : 0;
+      counts.Pattern += filled && c.Brush.Kind == BrushPattern ? 1 : 0;
+      counts.Rop += filled && c.Rop != RopCopyPen ? 1 : 0;
+      counts.Large += filled && w > 128 ? 1 : 0;
+    }
+  }
+  // Each kind of case came up, on every depth.
+  for (const auto& [bits, counts] : seen) {
+    CAPTURE(bits);
+    CHECK(counts.Filled > 150);
+    CHECK(counts.Clipped > 40);
+    CHECK(counts.BrushIsBorder > 25);
+    CHECK(counts.Pattern > 25);
+    CHECK(counts.Rop > 75);
+    CHECK(counts.Large > 20);
   }
 }
 
@@ -336,10 +544,6 @@ std::pair<int, int> RowSpan(const RasterSurface& s, int y) {
     last = x;
   }
   return {first, last};
-}
-
-bool SamePixels(const RasterSurface& a, const RasterSurface& b) {
-  return std::equal(a.Pixels().begin(), a.Pixels().end(), b.Pixels().begin(), b.Pixels().end());
 }
 
 }  // namespace

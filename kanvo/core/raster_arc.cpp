@@ -314,7 +314,7 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
   std::int64_t l = left, t = top, r = right, b = bottom;
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
-  if (Pen.Style == PenNull || r == l || b == t) return;
+  if (Pen.Style == PenStyle::Null || r == l || b == t) return;
   const std::int64_t cx2 = l + r - 1, cy2 = t + b - 1;  // the centre, doubled
   std::vector<std::uint8_t> quarters;
   std::vector<Pixel> steps = EllipseSteps(r - l - 1, b - t - 1, &quarters);
@@ -384,7 +384,7 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
     return;
   }
   // A styled pen's dashes run along the pixels drawn, from the run's first.
-  const bool opaque = BkMode_ == BkOpaque;
+  const bool opaque = BkMode_ == BackgroundMode::Opaque;
   const std::uint32_t gap = GapValue(Pen.Color);
   std::int64_t drawn = 0;
   for (std::size_t k = first; k + 1 < stop; ++k) {

@@ -13,14 +13,14 @@ namespace {
 
 // Whether the hatch line passes through pixel (x, y) of the 8 x 8 cell,
 // counted from the surface's top-left corner.
-bool OnHatch(int hatch, int x, int y) {
+bool OnHatch(HatchStyle hatch, int x, int y) {
   switch (hatch) {
-    case HatchHorizontal: return y == 3;
-    case HatchVertical: return x == 4;
-    case HatchForwardDiagonal: return x == y;
-    case HatchBackwardDiagonal: return x + y == 7;
-    case HatchCross: return y == 3 || x == 4;
-    case HatchDiagonalCross: return x == y || x + y == 7;
+    case HatchStyle::Horizontal: return y == 3;
+    case HatchStyle::Vertical: return x == 4;
+    case HatchStyle::ForwardDiagonal: return x == y;
+    case HatchStyle::BackwardDiagonal: return x + y == 7;
+    case HatchStyle::Cross: return y == 3 || x == 4;
+    case HatchStyle::DiagonalCross: return x == y || x + y == 7;
     default: return false;
   }
 }
@@ -204,26 +204,26 @@ void FloodRegion(RasterSurface& surface, FloodMemory& memory, const RasterRect& 
 // background).
 RasterContext::BrushCell RasterContext::MakeBrushCell() const {
   BrushCell cell;
-  const bool colored = Brush.Kind == BrushSolid || Brush.Kind == BrushHatched;
+  const bool colored = Brush.Kind == BrushStyle::Solid || Brush.Kind == BrushStyle::Hatched;
   const std::uint32_t fore = colored ? PenValue(Brush.Color) : 0;
-  const std::uint32_t gap = Brush.Kind == BrushHatched ? GapValue(Brush.Color) : 0;
+  const std::uint32_t gap = Brush.Kind == BrushStyle::Hatched ? GapValue(Brush.Color) : 0;
   const std::array<std::uint32_t, 64> pattern =
-      Brush.Kind == BrushPattern ? PatternValues() : std::array<std::uint32_t, 64>{};
+      Brush.Kind == BrushStyle::Pattern ? PatternValues() : std::array<std::uint32_t, 64>{};
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       const int i = y * 8 + x;
       switch (Brush.Kind) {
-        case BrushSolid:
+        case BrushStyle::Solid:
           cell.Value[i] = fore;
           cell.Paint[i] = true;
           break;
-        case BrushHatched: {
+        case BrushStyle::Hatched: {
           const bool line = OnHatch(Brush.Hatch, x, y);
           cell.Value[i] = line ? fore : gap;
-          cell.Paint[i] = line || BkMode_ == BkOpaque;
+          cell.Paint[i] = line || BkMode_ == BackgroundMode::Opaque;
           break;
         }
-        case BrushPattern:
+        case BrushStyle::Pattern:
           cell.Value[i] = pattern[i];
           cell.Paint[i] = true;
           break;
@@ -274,7 +274,7 @@ void RasterContext::FillRect(const RasterRect& rect) {
   }
 }
 
-bool RasterContext::ExtFloodFill(int x, int y, std::uint32_t border) {
+bool RasterContext::ExtFloodFill(int x, int y, ColorRef border) {
   const RasterRect v = Visible();
   if (x < v.Left || x >= v.Right || y < v.Top || y >= v.Bottom) return false;
   const std::uint32_t stop = PixelValue(border);
@@ -296,7 +296,7 @@ bool RasterContext::ExtFloodFill(int x, int y, std::uint32_t border) {
   const BrushCell cell = MakeBrushCell();
   const auto paint = [&](int py, int left, int right) {
     const int row = (py & 7) * 8;
-    if (Rop == RopCopyPen && cell.RowSolid[py & 7]) {  // the brush as it is
+    if (Rop == Rop2::CopyPen && cell.RowSolid[py & 7]) {  // the brush as it is
       FillRun(Surface, py, left, right + 1, cell.Value[row]);
       return;
     }

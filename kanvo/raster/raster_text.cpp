@@ -249,7 +249,7 @@ void WriteText(int x, int y, const char* text, int length, int& endX, int& endY)
         a.Clip.value_or(core::RasterRect{0, 0, page.Width(), page.Height()});
     // The background box, then the characters and the underline over it;
     // the raster operation plays no part, as in GDI's text.
-    if (a.BackgroundMode == core::BackgroundOpaque) {
+    if (a.BackgroundMode == core::BackgroundMode::Opaque) {
       core::TextPainter(page, clip, d.Context->PixelValue(a.BackColor)).FillQuad(layout.Cell);
     }
     core::TextPainter ink(page, clip, d.Context->PenValue(a.TextColor));

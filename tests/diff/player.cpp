@@ -56,11 +56,15 @@ Result Play(const Script& script) {
   bool open = false;
   // The raster operation and background mode go to the device together; the
   // opening leaves them at copy, transparent.
-  int rop2 = core::RopCopyPen, backgroundMode = core::BackgroundTransparent;
+  auto rop2 = core::Rop2::CopyPen;
+  auto backgroundMode = core::BackgroundMode::Transparent;
   for (const Call& call : script.Calls) {
     std::vector<int> a;
     for (std::int64_t v : call.Args) a.push_back(static_cast<int>(v));
-    const auto color = [&](std::size_t i) { return static_cast<std::uint32_t>(call.Args[i]); };
+    // The script's numbers as the device's types: GDI numbers and COLORREFs.
+    const auto color = [&](std::size_t i) {
+      return core::ColorRef{static_cast<std::uint32_t>(call.Args[i])};
+    };
     if (call.What == Op::Surface) {
       if (open) break;  // one window per script
       open = Open(a[0], a[1], a[2]);
@@ -74,34 +78,37 @@ Result Play(const Script& script) {
         PaletteRecord palette;
         palette.count = static_cast<std::uint16_t>(a[0]);
         for (std::size_t i = 1; i < call.Args.size() && i <= palette.colors.size(); ++i) {
-          palette.colors[i - 1] = color(i);
+          palette.colors[i - 1] = static_cast<std::uint32_t>(call.Args[i]);
         }
         ApplyPalette(palette);
         break;
       }
       case Op::Rop2:
-        rop2 = a[0];
+        rop2 = static_cast<core::Rop2>(a[0]);
         device::SetRasterOperation(rop2, backgroundMode);
         break;
       case Op::BkMode:
-        backgroundMode = a[0];
+        backgroundMode = static_cast<core::BackgroundMode>(a[0]);
         device::SetRasterOperation(rop2, backgroundMode);
         break;
       case Op::BkColor: device::SetBackColor(color(0)); break;
-      case Op::Pen: device::SelectPen(a[0], a[1], color(2)); break;
-      case Op::Brush: device::SelectBrush(a[0], a[1], color(2)); break;
+      case Op::Pen: device::SelectPen(static_cast<core::PenStyle>(a[0]), a[1], color(2)); break;
+      case Op::Brush:
+        device::SelectBrush(static_cast<core::BrushStyle>(a[0]),
+                            static_cast<core::HatchStyle>(a[1]), color(2));
+        break;
       case Op::Pattern: {
         std::array<std::uint8_t, 8> rows{};
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::uint8_t>(a[i]);
         device::MakeBrushPattern(rows, color(8), color(9));
-        device::SelectBrush(core::BrushStylePattern, 0, 0);
+        device::SelectBrush(core::BrushStyle::Pattern, core::HatchStyle::Horizontal, color(8));
         break;
       }
       // Right and bottom are exclusive in the script, included by the device.
       case Op::Clip: device::SetClip(true, a[0], a[1], a[2] - 1, a[3] - 1); break;
       case Op::NoClip: device::SetClip(false, 0, 0, 0, 0); break;
       case Op::Move: device::MoveTo(a[0], a[1]); break;
-      case Op::LineTo: device::LineTo(a[0], a[1], false, 0); break;
+      case Op::LineTo: device::LineTo(a[0], a[1], false, core::ColorRef{0}); break;
       case Op::Pixel: device::SetPixel(a[0], a[1], color(2)); break;
       case Op::Dda:
         CurrentWalk = {};

@@ -11,7 +11,10 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -205,54 +208,52 @@ const OpenFace* FaceFor(const device::FontRequest& font) {
   return entry.Face != nullptr ? &entry : nullptr;
 }
 
-// A text set in a face at a request's size: the cell, the characters'
-// glyphs and advances, and how the outlines are to be changed.
+// A text set in a face at a request's size and direction: the cell, each
+// character's advance, and the glyphs painted where they can show. A text
+// holds at most 256 different characters, however long it is, so each
+// character's glyph is loaded once to find its advance, and once more to
+// find its box when it is first painted; a glyph is rasterized only when its
+// box meets the clipping rectangle.
 class SetText {
  public:
-  SetText(const OpenFace& face, const device::FontRequest& font, const char* text, int length)
-      : Face(face) {
+  SetText(const OpenFace& face, const device::FontRequest& font, std::string_view text)
+      : Face(face), Text(text) {
     Cell = core::CellForHeight(face.Units, font.Height);
     Ready = FT_Set_Pixel_Sizes(face.Face, 0, static_cast<FT_UInt>(Cell.PixelsPerEm)) == 0;
     if (!Ready) return;
     // As strong as a bold face's strokes are heavier than a regular one's.
     if (face.Embolden) Strength = std::max<FT_Pos>(64, Cell.PixelsPerEm * 64 / 24);
-    Glyphs.reserve(static_cast<std::size_t>(length));
-    Advances.reserve(static_cast<std::size_t>(length));
-    for (int i = 0; i < length; ++i) {
-      const auto c = static_cast<unsigned char>(text[i]);
-      const FT_UInt glyph = FT_Get_Char_Index(face.Face, core::AnsiToUnicode(c));
-      int advance = 0;
-      if (FT_Load_Glyph(face.Face, glyph, FT_LOAD_NO_BITMAP) == 0) {
-        advance = static_cast<int>((face.Face->glyph->advance.x + 32) >> 6);
-        if (Strength != 0) advance += static_cast<int>((Strength + 32) >> 6);
-      }
-      Glyphs.push_back(glyph);
-      Advances.push_back(advance);
-    }
-  }
-
-  // Paints the glyph of character i with its pen at `origin`, turned by the
-  // escapement.
-  void Paint(std::size_t i, core::TextPoint origin, int escapement, core::TextPainter& painter,
-             const core::RasterRect& clip) const {
-    FT_Face face = Face.Face;
-    if (FT_Load_Glyph(face, Glyphs[i], FT_LOAD_NO_BITMAP) != 0) return;
-    if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return;
-    FT_Outline* outline = &face->glyph->outline;
-    if (Strength != 0) FT_Outline_Embolden(outline, Strength);
-    if (Face.Shear) {
-      FT_Matrix shear{0x10000, ItalicShear, 0, 0x10000};
-      FT_Outline_Transform(outline, &shear);
-    }
-    if (escapement % 3600 != 0) {
-      const double radians = escapement * 3.14159265358979323846 / 1800;
+    if (font.Escapement % 3600 != 0) {
+      const double radians = font.Escapement * 3.14159265358979323846 / 1800;
       const auto c = static_cast<FT_Fixed>(std::lround(std::cos(radians) * 0x10000));
       const auto s = static_cast<FT_Fixed>(std::lround(std::sin(radians) * 0x10000));
-      FT_Matrix turn{c, -s, s, c};
-      FT_Outline_Transform(outline, &turn);
+      Turn = FT_Matrix{c, -s, s, c};
+      Turned = true;
     }
-    // FreeType's y runs up: a page row y is its row -y - 1.
-    FT_Outline_Translate(outline, std::lround(origin.X * 64), std::lround(-origin.Y * 64));
+    Advances.reserve(text.size());
+    for (const char c : text) Advances.push_back(ShapeOf(c).Advance);
+  }
+
+  // Paints character i with its pen at `origin`, unless no pixel of it can
+  // fall inside the clip.
+  void Paint(std::size_t i, core::TextPoint origin, core::TextPainter& painter,
+             const core::RasterRect& clip) {
+    Shape& shape = ShapeOf(Text[i]);
+    if (!shape.Boxed) {
+      shape.Boxed = true;
+      shape.Drawable = LoadShaped(shape);
+      if (shape.Drawable) {
+        FT_BBox box;
+        FT_Outline_Get_CBox(&Face.Face->glyph->outline, &box);
+        shape.Box = {box.xMin, box.yMin, box.xMax, box.yMax};
+      }
+    }
+    const core::GlyphPen pen = core::PenAt(origin);
+    if (!shape.Drawable || !core::GlyphMeetsClip(shape.Box, pen, clip)) return;
+    if (Loaded != &shape && !LoadShaped(shape)) return;
+    Loaded = nullptr;  // the slot's outline is moved to the pen below
+    FT_Outline* outline = &Face.Face->glyph->outline;
+    FT_Outline_Translate(outline, static_cast<FT_Pos>(pen.X), static_cast<FT_Pos>(pen.Y));
     FT_Raster_Params params{};
     params.source = outline;
     params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
@@ -267,6 +268,48 @@ class SetText {
   std::vector<int> Advances;
 
  private:
+  struct Shape {
+    bool Known = false;
+    FT_UInt Glyph = 0;
+    int Advance = 0;
+    bool Boxed = false, Drawable = false;
+    core::GlyphBox Box;  // of the outline as painted, pen at (0, 0)
+  };
+
+  // The glyph and advance of a character, looked up at its first use.
+  Shape& ShapeOf(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    Shape& shape = Shapes[byte];
+    if (shape.Known) return shape;
+    shape.Known = true;
+    shape.Glyph = FT_Get_Char_Index(Face.Face, core::AnsiToUnicode(byte));
+    if (FT_Load_Glyph(Face.Face, shape.Glyph, FT_LOAD_NO_BITMAP) == 0) {
+      shape.Advance = static_cast<int>((Face.Face->glyph->advance.x + 32) >> 6);
+      if (Strength != 0) shape.Advance += static_cast<int>((Strength + 32) >> 6);
+    }
+    Loaded = nullptr;
+    return shape;
+  }
+
+  // Loads the glyph into the face's slot with its outline made heavier,
+  // slanted and turned as the font asks, its pen at (0, 0); false when it
+  // has no outline.
+  bool LoadShaped(const Shape& shape) {
+    Loaded = nullptr;
+    FT_Face face = Face.Face;
+    if (FT_Load_Glyph(face, shape.Glyph, FT_LOAD_NO_BITMAP) != 0) return false;
+    if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+    FT_Outline* outline = &face->glyph->outline;
+    if (Strength != 0) FT_Outline_Embolden(outline, Strength);
+    if (Face.Shear) {
+      FT_Matrix shear{0x10000, ItalicShear, 0, 0x10000};
+      FT_Outline_Transform(outline, &shear);
+    }
+    if (Turned) FT_Outline_Transform(outline, &Turn);
+    Loaded = &shape;
+    return true;
+  }
+
   static void PaintSpans(int y, int count, const FT_Span* spans, void* user) {
     auto& painter = *static_cast<core::TextPainter*>(user);
     for (int i = 0; i < count; ++i)
@@ -274,8 +317,13 @@ class SetText {
   }
 
   const OpenFace& Face;
+  std::string_view Text;
   FT_Pos Strength = 0;
-  std::vector<FT_UInt> Glyphs;
+  bool Turned = false;
+  FT_Matrix Turn{};
+  std::array<Shape, 256> Shapes{};
+  // The shape whose outline the face's slot holds as LoadShaped left it.
+  const Shape* Loaded = nullptr;
 };
 
 core::TextSettings SettingsOf(const RasterAttributes& a) {
@@ -326,7 +374,7 @@ bool WriteText(int x, int y, const char* text, int length, int& endX, int& endY)
     if (length <= 0) return true;
     const raster::OpenFace* face = raster::FaceFor(a.Font);
     if (face == nullptr) return false;
-    const raster::SetText set(*face, a.Font, text, length);
+    raster::SetText set(*face, a.Font, std::string_view(text, length));
     if (!set.Ready) return false;
     const core::TextSettings settings = raster::SettingsOf(a);
     const core::TextLayout layout =
@@ -341,8 +389,13 @@ bool WriteText(int x, int y, const char* text, int length, int& endX, int& endY)
       core::TextPainter(page, clip, d.Context->PixelValue(a.BackColor)).FillQuad(layout.Cell);
     }
     core::TextPainter ink(page, clip, d.Context->PenValue(a.TextColor));
+    // What is painted lands in the clip and on the page: glyphs are looked
+    // for there.
+    const core::RasterRect visible{std::max(clip.Left, 0), std::max(clip.Top, 0),
+                                   std::min(clip.Right, page.Width()),
+                                   std::min(clip.Bottom, page.Height())};
     for (std::size_t i = 0; i < layout.Offsets.size(); ++i) {
-      set.Paint(i, layout.Frame.At(layout.Offsets[i], 0), settings.Escapement, ink, clip);
+      set.Paint(i, layout.Frame.At(static_cast<double>(layout.Offsets[i]), 0), ink, visible);
     }
     if (a.Font.Underline != 0) ink.FillQuad(layout.Underline);
 
@@ -363,12 +416,12 @@ bool MeasureText(const char* text, int length, int& width, int& height) {
   raster::RasterDevice& d = raster::Raster();
   const raster::OpenFace* face = raster::FaceFor(d.Attributes.Font);
   if (face == nullptr) return false;
-  const raster::SetText set(*face, d.Attributes.Font, text, length);
+  raster::SetText set(*face, d.Attributes.Font, std::string_view(text, length));
   if (!set.Ready) return false;
   const core::TextLayout layout =
       core::LayoutText(set.Advances, std::string_view(text, length), set.Cell,
                        raster::SettingsOf(d.Attributes), 0, 0);
-  width = layout.Width;
+  width = static_cast<int>(std::min<std::int64_t>(layout.Width, INT_MAX));
   height = set.Cell.Height();
   return true;
 }

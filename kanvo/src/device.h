@@ -149,9 +149,9 @@ void SelectFont(const FontRequest& font);
 // face at all can be had for the font.
 bool WriteText(int x, int y, const char* text, int length, int& endX, int& endY);
 // The size of the text in the selected font and gaps: its advance along its
-// direction, character and break extras included, and its cell height; 0 by
-// 0 for no characters. False, with 0 by 0, when no face at all can be had
-// for the font.
+// direction, character and break extras included (held to INT_MAX), and its
+// cell height; 0 by 0 for no characters. False, with 0 by 0, when no face at
+// all can be had for the font.
 bool MeasureText(const char* text, int length, int& width, int& height);
 
 // ---- OpenGL -----------------------------------------------------------------------

@@ -15,13 +15,19 @@
 //                        two share whatever else the machine is doing
 //   texglobe.frame       texglobe's frame (OpenGL, buffer swap) per second
 //   mapplot.file         seconds for mapplot's plot of a 100 000-line file
+//   text.megabyte.on     seconds for a WriteText of 1 MB of words in Arial 20
+//                        from the left of a hidden page: a line across it,
+//                        the rest far past its right edge
+//   text.megabyte.off    the same from above the page: nothing of it shows
+//   text.megabyte.width  seconds for TextWidth of the same megabyte
 //   primitive.KIND.MODE  lines, pixels, boxes or flood fills per second drawn
 //                        on a hidden page (so nothing is presented) in the
 //                        direct-colour or the 256-colour mode: the page
 //                        device alone, GDI under Wine or the raster device
 //
 // Arguments: the folder that holds the programs' data folders (apps/), then
-// optionally the parts to run (primitives, coastglobe, texglobe, mapplot).
+// optionally the parts to run (primitives, coastglobe, texglobe, mapplot,
+// text).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -268,6 +274,30 @@ void Mapplot(const std::string& apps) {
   std::remove(name.c_str());
 }
 
+// The cost of text nobody sees: a megabyte written and measured.
+void Text() {
+  if (!Open(kanvo::DriverDirect, kanvo::Mode640x480, "kanvo text benchmark")) return;
+  kanvo::SetShowPage(0);
+  kanvo::SetDrawPage(1);
+  kanvo::SelectFont(kanvo::FontArial, 0, 20);
+  const std::string_view words = "The quick brown fox jumps over the lazy dog. ";
+  std::string megabyte;
+  while (megabyte.size() < (1u << 20)) megabyte += words;
+  megabyte.resize(1u << 20);
+  const auto write = [&](std::int16_t x, std::int16_t y) {
+    kanvo::MovePen(x, y);
+    const auto start = Clock::now();
+    kanvo::WriteText(megabyte);
+    return Since(start);
+  };
+  std::printf("text.megabyte.on %.3f s\n", write(10, 200));
+  std::printf("text.megabyte.off %.3f s\n", write(10, -1000));
+  const auto start = Clock::now();
+  kanvo::TextWidth(megabyte);
+  std::printf("text.megabyte.width %.3f s\n", Since(start));
+  kanvo::StopGraphics();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -284,5 +314,6 @@ int main(int argc, char** argv) {
   if (runs("coastglobe")) Coastglobe();
   if (runs("texglobe")) Texglobe(apps);
   if (runs("mapplot")) Mapplot(apps);
+  if (runs("text")) Text();
   return 0;
 }

@@ -7,7 +7,6 @@
 #include <mutex>
 #include <span>
 
-#include "kanvo/raster/font_lookup.h"
 #include "kanvo/raster/window_thread.h"
 #include "kanvo/src/state.h"
 
@@ -267,8 +266,6 @@ std::uint32_t NearestPaletteIndex(std::uint32_t rgb) {
   Guard lock(Graphics.Lock);
   return core::NearestColorIndex(Raster().Attributes.LogicalPalette, rgb);
 }
-
-bool FontFamilyInstalled(const char* family) { return raster::FontFamilyKnown(family); }
 
 void SelectFont(const FontRequest& font) {
   raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext*) { a.Font = font; });

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kanvo/core/geometry.h"
@@ -125,7 +126,11 @@ void ApplyPalette(const std::uint32_t* entries, std::uint16_t count);
 std::uint32_t NearestPaletteIndex(std::uint32_t rgb);
 
 // ---- Fonts ------------------------------------------------------------------------
-bool FontFamilyInstalled(const char* family);
+// Whether text can be drawn in a font family: it is installed, missing, or
+// listed by the system without a file of it that loads (damaged; the file
+// that would not load goes to `damagedFile`).
+enum class FontFamilyState { Installed, Missing, Damaged };
+FontFamilyState FindFontFamily(const char* family, std::string& damagedFile);
 
 struct FontRequest {
   std::int32_t Height = 0;
@@ -141,12 +146,14 @@ void SelectFont(const FontRequest& font);
 // contexts, with the selected font, alignment and gaps in the text colour,
 // on a box of the background colour when the background mode is opaque.
 // endX and endY receive the current position after it: moved along the text
-// when the alignment has its update flag.
-void WriteText(int x, int y, const char* text, int length, int& endX, int& endY);
+// when the alignment has its update flag. False, drawing nothing, when no
+// face at all can be had for the font.
+bool WriteText(int x, int y, const char* text, int length, int& endX, int& endY);
 // The size of the text in the selected font and gaps: its advance along its
-// direction, character and break extras included, and its cell height; 0 by
-// 0 for no characters.
-void MeasureText(const char* text, int length, int& width, int& height);
+// direction, character and break extras included (held to INT_MAX), and its
+// cell height; 0 by 0 for no characters. False, with 0 by 0, when no face at
+// all can be had for the font.
+bool MeasureText(const char* text, int length, int& width, int& height);
 
 // ---- OpenGL -----------------------------------------------------------------------
 // Makes the window's and the page's contexts; false when either fails.

@@ -260,12 +260,13 @@ int CALLBACK NoteFamilyFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM 
 }
 }  // namespace
 
-bool FontFamilyInstalled(const char* family) {
+// GDI loads a face's file itself; a family it lists is one it can draw.
+FontFamilyState FindFontFamily(const char* family, std::string&) {
   bool found = false;
   // The enumeration runs on the window's context.
   std::lock_guard lock(Graphics.Lock);
   EnumFontFamiliesA(Gdi.WindowDC, family, NoteFamilyFound, reinterpret_cast<LPARAM>(&found));
-  return found;
+  return found ? FontFamilyState::Installed : FontFamilyState::Missing;
 }
 
 void SelectFont(const FontRequest& font) {

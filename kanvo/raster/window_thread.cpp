@@ -515,11 +515,14 @@ bool InjectMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t l
          backend->Inject(message, wParam, lParam);
 }
 
-void WaitingForKey() {
+void WaitingForKey(bool (*keyQueued)()) {
   const raster::Backend* backend = raster::CurrentBackend();
-  if (backend != nullptr && backend->WaitingForKey != nullptr && IsGraphicsOpen()) {
-    raster::RunOnWindowThread(backend->WaitingForKey);
-  }
+  if (backend == nullptr || backend->WaitingForKey == nullptr || !IsGraphicsOpen()) return;
+  // Asked on the window thread, which alone hands input on: a key delivered
+  // since the program found its queue empty is seen here.
+  raster::RunOnWindowThread([&] {
+    if (!keyQueued()) backend->WaitingForKey();
+  });
 }
 
 }  // namespace kanvo::device

@@ -35,8 +35,9 @@ core::Modifiers ReadModifierKeys();
 bool IsKeyHeld(int virtualKey);
 
 // WaitKey is about to wait for a key with none queued. A platform whose
-// window no user can type into answers with a close request.
-void WaitingForKey();
+// window no user can type into answers with a close request, unless
+// keyQueued, asked where input is handed on, says a key has come meanwhile.
+void WaitingForKey(bool (*keyQueued)());
 
 }  // namespace device
 }  // namespace kanvo

@@ -20,7 +20,7 @@ core::Modifiers ReadModifierKeys() {
 bool IsKeyHeld(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
 // A real window's user answers a wait.
-void WaitingForKey() {}
+void WaitingForKey(bool (*)()) {}
 
 // Windows windows take their input from their users alone.
 bool InjectMessage(std::uint32_t, std::uintptr_t, std::intptr_t) { return false; }

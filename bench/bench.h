@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 namespace bench {
 
 double Seconds();
+
+// The COLORREF the library gives GDI for a colour argument, for the direct
+// calls to draw with.
+COLORREF DeviceColor(std::uint32_t colorValue);
 
 // Calls step() repeatedly for at least minSeconds and returns calls per
 // second.

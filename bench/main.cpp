@@ -5,8 +5,13 @@
 #include <cstdio>
 
 #include "bench.h"
+#include "kanvo/src/state.h"
 
 namespace bench {
+
+COLORREF DeviceColor(std::uint32_t colorValue) {
+  return kanvo::core::Bits(kanvo::MapColor(colorValue));
+}
 
 double Seconds() {
   static const double frequency = [] {

@@ -56,7 +56,7 @@ void CALLBACK DirectPatternPoint(int x, int y, LPARAM data) {
 // (manual refresh, as on coastglobe's hidden page) to the page only.
 Row LineRow(bool pattern, bool visible) {
   if (!visible) RefreshScreen(RefreshManual);
-  const COLORREF white = MapColor(NamedColor[250]);
+  const COLORREF white = DeviceColor((NamedColor[250]));
   constexpr std::uint16_t Bits = 0xFFFF;
   if (pattern) SetPenStyle(5, Bits, 1);
   Zigzag k, d;
@@ -98,7 +98,7 @@ Row LineRow(bool pattern, bool visible) {
 }
 
 Row PixelRow() {
-  const COLORREF white = MapColor(NamedColor[250]);
+  const COLORREF white = DeviceColor((NamedColor[250]));
   int k = 0, d = 0;
   auto kanvo = [&] {
     PlotPixel(static_cast<std::int16_t>(k % Area), static_cast<std::int16_t>(k / Area % Area),
@@ -136,7 +136,7 @@ Row FloodRow() {
   DrawLineTo(9, 9);
   SetPenColor(NamedColor[250]);
   SetBrushStyle(1, NamedColor[250]);
-  const COLORREF border = MapColor(red);
+  const COLORREF border = DeviceColor((red));
   auto kanvo = [] { FloodArea(200, 200, 0x0000FF); };
   auto direct = [border] {
     ExtFloodFill(Window(), 200, 200, border, FLOODFILLBORDER);

@@ -28,12 +28,12 @@ struct DirectGlobe {
   int Page = 0;
 
   DirectGlobe()
-      : Coast(CreatePen(PS_SOLID, 1, MapColor(NamedColor[128]))),
-        Rim(CreatePen(PS_SOLID, 1, MapColor(NamedColor[15]))),
-        Land(CreateSolidBrush(MapColor(NamedColor[105]))),
-        Sea(CreateSolidBrush(MapColor(NamedColor[15]))),
-        Black(CreateSolidBrush(MapColor(NamedColor[12]))),
-        Border(MapColor(NamedColor[128])) {}
+      : Coast(CreatePen(PS_SOLID, 1, DeviceColor(NamedColor[128]))),
+        Rim(CreatePen(PS_SOLID, 1, DeviceColor(NamedColor[15]))),
+        Land(CreateSolidBrush(DeviceColor(NamedColor[105]))),
+        Sea(CreateSolidBrush(DeviceColor(NamedColor[15]))),
+        Black(CreateSolidBrush(DeviceColor(NamedColor[12]))),
+        Border(DeviceColor(NamedColor[128])) {}
   ~DirectGlobe() {
     for (HGDIOBJ o :
          {static_cast<HGDIOBJ>(Coast), static_cast<HGDIOBJ>(Rim), static_cast<HGDIOBJ>(Land),
@@ -47,7 +47,7 @@ struct DirectGlobe {
     const coastglobe::ViewAngles view = coastglobe::AnglesOf(state);
     const int cx = coastglobe::CircleCentre(maxX), cy = coastglobe::CircleCentre(maxY);
     const int r = state.GlobeRadius + 1;
-    const COLORREF coastColor = MapColor(NamedColor[128]);
+    const COLORREF coastColor = DeviceColor(NamedColor[128]);
 
     Graphics.Lock.lock();
     HGDIOBJ oldPen = SelectObject(dc, Coast);

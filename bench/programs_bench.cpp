@@ -7,15 +7,27 @@
 //                        the picture, the flip with its presentation, the clear
 //   coastglobe.draw.R    the same picture and clear without the flip, so no
 //                        presentation: the drawing's share of the frame
+//   reference.frame.R    the same picture and clear per second drawn by a
+//                        plain software renderer into an 8-bit array
+//                        (bench/plain_frame.h), the yardstick of the above
+//   reference.kanvo.R    coastglobe.draw.R again, measured in slices
+//                        alternating with reference.frame.R's, so that the
+//                        two share whatever else the machine is doing
 //   texglobe.frame       texglobe's frame (OpenGL, buffer swap) per second
 //   mapplot.file         seconds for mapplot's plot of a 100 000-line file
+//   text.megabyte.on     seconds for a WriteText of 1 MB of words in Arial 20
+//                        from the left of a hidden page: a line across it,
+//                        the rest far past its right edge
+//   text.megabyte.off    the same from above the page: nothing of it shows
+//   text.megabyte.width  seconds for TextWidth of the same megabyte
 //   primitive.KIND.MODE  lines, pixels, boxes or flood fills per second drawn
 //                        on a hidden page (so nothing is presented) in the
 //                        direct-colour or the 256-colour mode: the page
 //                        device alone, GDI under Wine or the raster device
 //
 // Arguments: the folder that holds the programs' data folders (apps/), then
-// optionally the parts to run (primitives, coastglobe, texglobe, mapplot).
+// optionally the parts to run (primitives, coastglobe, texglobe, mapplot,
+// text).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +40,7 @@
 #include "apps/coastglobe/globe_frame.h"
 #include "apps/mapplot/plot_file.h"
 #include "apps/texglobe/globe_render.h"
+#include "bench/plain_frame.h"
 #include "kanvo/graphics.h"
 
 namespace {
@@ -53,6 +66,38 @@ double Rate(double seconds, Work&& work) {
   return calls / elapsed;
 }
 
+// Calls per second of two pieces of work, measured in slices of at least
+// 50 ms taken in turn until `seconds` have passed: the load of a machine
+// shared with other work falls on both alike.
+template <class First, class Second>
+std::pair<double, double> PairedRates(double seconds, First&& first, Second&& second) {
+  for (int i = 0; i < 5; ++i) {  // warm up
+    first();
+    second();
+  }
+  struct Tally {
+    long Calls = 0;
+    double Seconds = 0;
+  };
+  const auto slice = [](Tally& tally, auto& work) {
+    const auto start = Clock::now();
+    double elapsed = 0;
+    do {
+      work();
+      ++tally.Calls;
+      elapsed = Since(start);
+    } while (elapsed < 0.05);
+    tally.Seconds += elapsed;
+  };
+  Tally a, b;
+  const auto start = Clock::now();
+  do {
+    slice(a, first);
+    slice(b, second);
+  } while (Since(start) < seconds);
+  return {a.Calls / a.Seconds, b.Calls / b.Seconds};
+}
+
 bool Open(std::int16_t driver, std::int16_t mode, const char* title) {
   kanvo::StartGraphics(driver, mode, title);
   return kanvo::IsGraphicsOpen();
@@ -61,6 +106,7 @@ bool Open(std::int16_t driver, std::int16_t mode, const char* title) {
 void Coastglobe() {
   using namespace coastglobe;
   if (!Open(GlobeDriver, GlobeMode, "coastglobe benchmark")) return;
+  bench::PlainFrame plain;
   for (std::int32_t radius : {StartRadius, 500}) {
     GlobeState state;
     state.GlobeRadius = radius;
@@ -70,6 +116,15 @@ void Coastglobe() {
                   DrawGlobe(state);
                   kanvo::ClearPage();
                 }));
+    const auto [kanvoRate, plainRate] = PairedRates(
+        4.0,
+        [&] {
+          DrawGlobe(state);
+          kanvo::ClearPage();
+        },
+        [&] { plain.Draw(state); });
+    std::printf("reference.kanvo.%d %.1f frames/s\n", radius, kanvoRate);
+    std::printf("reference.frame.%d %.1f frames/s\n", radius, plainRate);
     std::fflush(stdout);
   }
   kanvo::StopGraphics();
@@ -219,6 +274,30 @@ void Mapplot(const std::string& apps) {
   std::remove(name.c_str());
 }
 
+// The cost of text nobody sees: a megabyte written and measured.
+void Text() {
+  if (!Open(kanvo::DriverDirect, kanvo::Mode640x480, "kanvo text benchmark")) return;
+  kanvo::SetShowPage(0);
+  kanvo::SetDrawPage(1);
+  kanvo::SelectFont(kanvo::FontArial, 0, 20);
+  const std::string_view words = "The quick brown fox jumps over the lazy dog. ";
+  std::string megabyte;
+  while (megabyte.size() < (1u << 20)) megabyte += words;
+  megabyte.resize(1u << 20);
+  const auto write = [&](std::int16_t x, std::int16_t y) {
+    kanvo::MovePen(x, y);
+    const auto start = Clock::now();
+    kanvo::WriteText(megabyte);
+    return Since(start);
+  };
+  std::printf("text.megabyte.on %.3f s\n", write(10, 200));
+  std::printf("text.megabyte.off %.3f s\n", write(10, -1000));
+  const auto start = Clock::now();
+  kanvo::TextWidth(megabyte);
+  std::printf("text.megabyte.width %.3f s\n", Since(start));
+  kanvo::StopGraphics();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,5 +314,6 @@ int main(int argc, char** argv) {
   if (runs("coastglobe")) Coastglobe();
   if (runs("texglobe")) Texglobe(apps);
   if (runs("mapplot")) Mapplot(apps);
+  if (runs("text")) Text();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <kanvo/graphics.h>
 #include <kanvo/keyboard.h>
 
+#include <cstdio>
 #include <utility>
 
 using namespace kanvo;
@@ -10,7 +11,10 @@ using namespace kanvo;
 int main() {
   std::int16_t driver = DriverDirect, mode = Mode640x480;
   StartGraphics(driver, mode, "Hello kanvo");
-  if (!IsGraphicsOpen()) return 1;
+  if (!IsGraphicsOpen()) {  // no window: say why
+    std::fprintf(stderr, "hello: cannot open a window: %s\n", FailureReason());
+    return 1;
+  }
 
   SetPenColor(NamedColor[ColorRed]);  // the outline of a house
   MovePen(220, 240);

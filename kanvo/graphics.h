@@ -20,7 +20,7 @@ enum StatusCode : std::int16_t {
   StatusBadDriver = -2,        // StartGraphics: driver not 1, 2, 3 or 9
   StatusBadMode = -3,          // StartGraphics: unknown mode, or the window fits nowhere
   StatusNoWindow = -4,         // the window thread could not create the window
-  StatusFontUnavailable = -5,  // RegisterFont: face not installed, or no free slot
+  StatusFontUnavailable = -5,  // a face missing or damaged, no free slot, or no face at all
   StatusFontSlotEmpty = -6,    // SelectFont: slot 15 or an empty slot
   StatusBadArgument = -7,      // an argument outside its table
   StatusNotPaletteMode = -8,   // ApplyPalette in direct colour
@@ -150,7 +150,8 @@ using HookProc = std::int32_t (*)(void* window, std::uint32_t message, std::uint
 
 // Opens the window of a driver (DriverNumber) and mode (ModeNumber); driver 0
 // picks the defaults and writes them back. An empty title gives "Kanvo 1.1".
-// Status 0, -2, -3, -4, -5 (a default face is missing; the window works),
+// Status 0, -2, -3, -4, -5 (a default face is missing or its file does not
+// load; the window works),
 // -9 (the window works, OpenGL does not), -10.
 void StartGraphics(std::int16_t& driver, std::int16_t& mode, std::string_view title);
 
@@ -304,7 +305,8 @@ extern ColorValue NamedColor[256];
 // ---- Text and fonts ---------------------------------------------------------
 
 // Enters an installed face into the first free of 15 slots; returns the slot
-// or -1. Status 0, -1, -5.
+// or -1. A face whose files do not load counts as not installed. Status 0,
+// -1, -5.
 std::int16_t RegisterFont(std::string_view name);
 
 // font: bits 0-3 slot, 4-7 weight step (400 + 300 n), 8-11 underline, 12-15
@@ -326,11 +328,14 @@ void SetTextGaps(std::uint16_t charExtra, std::uint16_t breakExtra, std::uint16_
 // background colour when the raster mode's background is opaque. Clipped to
 // the view when it clips. Left-anchored text moves the pen to its end,
 // right-anchored text to its start, centred text leaves it. An empty text
-// draws nothing. Status 0 or -1.
+// draws nothing. Natively a font whose face does not load is drawn in the
+// nearest face fontconfig offers that does. Status 0, -1, -5 (no face at
+// all loads: nothing drawn).
 void WriteText(std::string_view text);
 
 // The advance of the text along its direction, gaps included, and the height
-// of its cell, in pixels; 0 for an empty text. Status 0 or -1 (returning 0).
+// of its cell, in pixels, held to 32767; 0 for an empty text. Status 0, -1 or
+// -5 (no face at all loads), returning 0 for either.
 std::int16_t TextWidth(std::string_view text);
 std::int16_t TextHeight(std::string_view text);
 

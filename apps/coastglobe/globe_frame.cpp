@@ -1,5 +1,7 @@
 #include "apps/coastglobe/globe_frame.h"
 
+#include <cstdio>
+
 #include "kanvo/graphics.h"
 #include "kanvo/keyboard.h"
 
@@ -70,17 +72,27 @@ void DrawFrame(GlobeState& state) {
   FlipPages(state);
 }
 
-void RunGlobe() {
+int RunGlobe() {
   std::int16_t driver = GlobeDriver;
   std::int16_t mode = GlobeMode;
-  // Not checked: without a window the drawing fails quietly and Esc still ends.
   kanvo::StartGraphics(driver, mode, WindowTitle);
+  // Esc is read as held in the window: without one nothing could end the
+  // loop, so the program ends at once and says why.
+  if (!kanvo::IsGraphicsOpen()) {
+    std::fprintf(stderr, "coastglobe: cannot open a window: %s\n", kanvo::FailureReason());
+    return 1;
+  }
   Globe = GlobeState{};
   do {
     PollControlKeys(Globe);
     DrawFrame(Globe);
+    if (!kanvo::IsGraphicsOpen()) {
+      std::fprintf(stderr, "coastglobe: the window closed while the globe was drawn\n");
+      return 1;
+    }
   } while (!EscapeHeld());
   kanvo::StopGraphics();
+  return 0;
 }
 
 }  // namespace coastglobe

@@ -26,7 +26,9 @@ void FlipPages(GlobeState& state);
 bool EscapeHeld();
 
 // The whole program: opens the window, draws frames until Esc is held after
-// one, closes the window.
-void RunGlobe();
+// one, closes the window; returns the exit code, 0. A window that does not
+// open, or goes while frames are drawn, ends it at once with a line on
+// standard error and 1.
+int RunGlobe();
 
 }  // namespace coastglobe

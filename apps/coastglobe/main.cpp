@@ -2,7 +2,4 @@
 // with the arrow keys, sized with A and Z, ended with Esc.
 #include "apps/coastglobe/globe_frame.h"
 
-int main() {
-  coastglobe::RunGlobe();
-  return 0;
-}
+int main() { return coastglobe::RunGlobe(); }

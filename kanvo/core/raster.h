@@ -4,8 +4,9 @@
 // raster operations, a clipping rectangle). Pure, so that the library can
 // draw without the platform and the rules are tested on the host.
 //
-// Colours are COLORREFs: 0x00BBGGRR, or PaletteIndexFlag | index for an entry
-// of the selected logical palette.
+// Colours are ColorRefs (win32_numbers.h): an RGB value, or an entry of the
+// selected logical palette. A surface's own pixel values (a colour-table
+// index, or a 0x00RRGGBB word) are plain numbers.
 #pragma once
 
 #include <array>
@@ -21,8 +22,6 @@
 #include "kanvo/core/win32_numbers.h"
 
 namespace kanvo::core {
-
-inline constexpr std::uint32_t PaletteIndexFlag = 0x01000000;
 
 // A rectangle with exclusive right and bottom edges, as GDI's RECT.
 struct RasterRect {
@@ -53,6 +52,21 @@ std::uint32_t ReadPixel(const std::uint8_t* row, int x) {
     return word;
   }
 }
+
+// A flood fill's working memory (see RasterContext::ExtFloodFill).
+struct FloodMemory {
+  // A bit a pixel, MarkWords words a row. A row's bits belong to the current
+  // fill only while its stamp is Stamp: a fill clears just the rows it
+  // reaches, when it first reaches them.
+  std::vector<std::uint64_t> Marks;
+  std::vector<std::uint32_t> RowStamps;
+  std::size_t MarkWords = 0;
+  std::uint32_t Stamp = 0;
+  struct Run {
+    int Y, Left, Right;  // both ends included
+  };
+  std::vector<Run> Pending;  // found and painted; their neighbours not yet looked at
+};
 
 class RasterSurface {
  public:
@@ -111,6 +125,11 @@ class RasterSurface {
   const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(Words.data()); }
   std::size_t Size() const { return Words.size() * 4; }
   std::vector<std::uint32_t> Table;
+  // Kept with the surface rather than with a context: the native device
+  // makes a new context whenever it changes pages, and a fill should
+  // allocate nothing once the surface has been filled on.
+  friend class RasterContext;
+  FloodMemory Flood;
   struct NearestAnswer {
     std::uint32_t Rgb = 0, Entry = 0;
     bool Known = false;
@@ -127,40 +146,20 @@ std::uint32_t NearestColorIndex(std::span<const std::uint32_t> colors, std::uint
 // window's paint copies a page to the screen.
 void CopySurface(const RasterSurface& from, RasterSurface& to);
 
-// Pen styles, raster operations, background modes, brush kinds and hatches,
-// numbered as GDI numbers them.
-enum RasterPenStyle : int {
-  PenSolid = 0,
-  PenDash = 1,
-  PenDot = 2,
-  PenDashDot = 3,
-  PenDashDotDot = 4,
-  PenNull = 5
-};
-enum RasterBkMode : int { BkTransparent = 1, BkOpaque = 2 };
-enum RasterBrushKind : int { BrushSolid = 0, BrushHollow = 1, BrushHatched = 2, BrushPattern = 3 };
-enum RasterHatch : int {
-  HatchHorizontal = 0,
-  HatchVertical = 1,
-  HatchForwardDiagonal = 2,
-  HatchBackwardDiagonal = 3,
-  HatchCross = 4,
-  HatchDiagonalCross = 5
-};
-
 struct RasterPen {
-  int Style = PenSolid;
+  PenStyle Style = PenStyle::Solid;
   int Width = 0;  // 0 and 1: one-pixel lines; more: a round pen that wide
-  std::uint32_t Color = 0;
+  ColorRef Color{0};
 };
 
 struct RasterBrush {
-  int Kind = BrushSolid;
-  int Hatch = HatchHorizontal;
-  std::uint32_t Color = 0xFFFFFF;
-  // BrushPattern: the colour of each pixel of the 8 x 8 bitmap, row 0 first,
-  // as the surface holds them (see RasterContext::MakePatternBrush).
-  std::array<std::uint32_t, 64> Pattern{};
+  BrushStyle Kind = BrushStyle::Solid;
+  HatchStyle Hatch = HatchStyle::Horizontal;
+  ColorRef Color{0xFFFFFF};
+  // BrushStyle::Pattern: the colour (an RGB value) of each pixel of the 8 x 8
+  // bitmap, row 0 first, as it was made (see RasterContext::MakePatternBrush);
+  // each fill finds the surface's values for them anew.
+  std::array<ColorRef, 64> Pattern{};
 };
 
 // Calls visit(x, y) for each point that LineDDA reports, in order: the start
@@ -177,30 +176,32 @@ class RasterContext {
   // The logical palette (RGB COLORREFs), which palette-index colours refer
   // to. Without one a context has the platform's 20-entry default palette.
   void SelectPalette(std::span<const std::uint32_t> entries);
-  void SetRop2(int mode);  // R2_BLACK (1) to R2_WHITE (16); others are ignored
-  void SetBkMode(int mode);
-  void SetBkColor(std::uint32_t color) { BkColor = color; }
+  void SetRop2(Rop2 mode);  // Rop2::Black to Rop2::White; others are ignored
+  void SetBkMode(BackgroundMode mode);
+  void SetBkColor(ColorRef color) { BkColor = color; }
   void SelectPen(const RasterPen& pen) { Pen = pen; }
   void SelectBrush(const RasterBrush& brush) { Brush = brush; }
   // The pattern brush that a bitmap compatible with this surface, painted
-  // pixel by pixel with SetPixelV, makes; colors row 0 first.
-  RasterBrush MakePatternBrush(std::span<const std::uint32_t, 64> colors) const;
+  // pixel by pixel with SetPixelV, makes; colors row 0 first. The bitmap
+  // keeps the colours the surface gave its pixels then, whatever colours the
+  // surface has later.
+  RasterBrush MakePatternBrush(std::span<const ColorRef, 64> colors) const;
   void SetClip(const RasterRect& clip);
   void ClearClip() { Clip.reset(); }
 
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
-  void SetPixelV(int x, int y, std::uint32_t color);
+  void SetPixelV(int x, int y, ColorRef color);
   void Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
   void FillRect(const RasterRect& rect);
   // FLOODFILLBORDER: fills with the brush outward from the seed up to pixels
   // of the border colour. False when nothing could be filled.
-  bool ExtFloodFill(int x, int y, std::uint32_t border);
+  bool ExtFloodFill(int x, int y, ColorRef border);
 
   // What the colour becomes on the surface: as SetPixelV writes it, and as a
   // pen or brush of that colour draws it.
-  std::uint32_t PixelValue(std::uint32_t color) const;
-  std::uint32_t PenValue(std::uint32_t color) const;
+  std::uint32_t PixelValue(ColorRef color) const;
+  std::uint32_t PenValue(ColorRef color) const;
 
  private:
   struct BrushCell {
@@ -209,8 +210,9 @@ class RasterContext {
     std::array<bool, 8> RowSolid{};  // the row paints one value throughout
   };
   BrushCell MakeBrushCell() const;
-  std::uint32_t Rgb(std::uint32_t color) const;
-  std::uint32_t GapValue(std::uint32_t foreground) const;
+  std::array<std::uint32_t, 64> PatternValues() const;
+  std::uint32_t Rgb(ColorRef color) const;
+  std::uint32_t GapValue(ColorRef foreground) const;
   RasterRect Visible() const;
   void Plot(int x, int y, std::uint32_t value);
   void ThinLine(int x1, int y1, int x2, int y2);
@@ -219,18 +221,13 @@ class RasterContext {
   RasterSurface& Surface;
   std::vector<std::uint32_t> PaletteEntries;
   bool HasPalette = false;
-  int Rop = RopCopyPen;
-  int BkMode_ = BkOpaque;
-  std::uint32_t BkColor = 0xFFFFFF;
+  Rop2 Rop = Rop2::CopyPen;
+  BackgroundMode BkMode_ = BackgroundMode::Opaque;
+  ColorRef BkColor{0xFFFFFF};
   RasterPen Pen;
   RasterBrush Brush;
   std::optional<RasterRect> Clip;
   int CurrentX = 0, CurrentY = 0;
-  // A flood fill's marks, one a pixel, kept between fills: a pixel belongs to
-  // the current fill when its mark is FloodStamp, so no fill has to clear the
-  // whole surface's marks first.
-  std::vector<std::uint32_t> FloodMarks;
-  std::uint32_t FloodStamp = 0;
 };
 
 }  // namespace kanvo::core

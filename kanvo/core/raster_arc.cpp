@@ -21,6 +21,14 @@ struct Pixel {
 // products need more than 64 bits: each product is split at 2^32.
 int SignOfSum(std::int64_t p, std::int64_t q, std::int64_t r, std::int64_t s, std::int64_t t,
               std::int64_t u) {
+  // Factors below 2^30, as those of an ellipse less than 32 768 pixels
+  // across are, fit the whole sum in 64 bits.
+  constexpr std::int64_t Small = std::int64_t{1} << 30;
+  const auto small = [](std::int64_t v) { return v > -Small && v < Small; };
+  if (small(p) && small(q) && small(r) && small(s) && small(t) && small(u)) {
+    const std::int64_t sum = p * q + r * s - t * u;
+    return sum < 0 ? -1 : (sum > 0 ? 1 : 0);
+  }
   struct Wide {
     std::int64_t High;  // the value is High * 2^32 + Low, Low in [0, 2^32)
     std::int64_t Low;
@@ -306,7 +314,7 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
   std::int64_t l = left, t = top, r = right, b = bottom;
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
-  if (Pen.Style == PenNull || r == l || b == t) return;
+  if (Pen.Style == PenStyle::Null || r == l || b == t) return;
   const std::int64_t cx2 = l + r - 1, cy2 = t + b - 1;  // the centre, doubled
   std::vector<std::uint8_t> quarters;
   std::vector<Pixel> steps = EllipseSteps(r - l - 1, b - t - 1, &quarters);
@@ -376,7 +384,7 @@ void RasterContext::Arc(int left, int top, int right, int bottom, int xStart, in
     return;
   }
   // A styled pen's dashes run along the pixels drawn, from the run's first.
-  const bool opaque = BkMode_ == BkOpaque;
+  const bool opaque = BkMode_ == BackgroundMode::Opaque;
   const std::uint32_t gap = GapValue(Pen.Color);
   std::int64_t drawn = 0;
   for (std::size_t k = first; k + 1 < stop; ++k) {

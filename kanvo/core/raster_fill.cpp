@@ -1,5 +1,8 @@
 // Brushes, rectangles and flood fills.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "kanvo/core/raster.h"
@@ -10,14 +13,14 @@ namespace {
 
 // Whether the hatch line passes through pixel (x, y) of the 8 x 8 cell,
 // counted from the surface's top-left corner.
-bool OnHatch(int hatch, int x, int y) {
+bool OnHatch(HatchStyle hatch, int x, int y) {
   switch (hatch) {
-    case HatchHorizontal: return y == 3;
-    case HatchVertical: return x == 4;
-    case HatchForwardDiagonal: return x == y;
-    case HatchBackwardDiagonal: return x + y == 7;
-    case HatchCross: return y == 3 || x == 4;
-    case HatchDiagonalCross: return x == y || x + y == 7;
+    case HatchStyle::Horizontal: return y == 3;
+    case HatchStyle::Vertical: return x == 4;
+    case HatchStyle::ForwardDiagonal: return x == y;
+    case HatchStyle::BackwardDiagonal: return x + y == 7;
+    case HatchStyle::Cross: return y == 3 || x == 4;
+    case HatchStyle::DiagonalCross: return x == y || x + y == 7;
     default: return false;
   }
 }
@@ -43,58 +46,150 @@ void FillRun(RasterSurface& surface, int y, int left, int right, std::uint32_t v
   }
 }
 
-struct FloodRun {
-  int Y, Left, Right;  // both ends included
-};
+// Searches of one row of pixels for a value, compiled per depth. Rows of
+// 8 bits are searched several pixels a step: through the C library's memchr
+// for the value, a machine word at a time otherwise.
+using Word = std::uintptr_t;
+constexpr Word ByteOnes = ~Word{0} / 0xFF;  // 0x01 in every byte
+constexpr Word ByteHighs = ByteOnes * 0x80;
+constexpr Word ByteLows = ByteOnes * 0x7F;
+constexpr int WordBytes = sizeof(Word);
 
-// Finds the region a flood fill covers, as runs of pixels: those reachable
-// from the seed through left, right, up and down steps without crossing a
-// pixel of the value stop. A pixel is taken when its mark becomes stamp.
-// Compiled once per depth, so the pixel reads inline in its inner loops.
+// 0x80 in each byte of v that is zero and nothing elsewhere: no carry crosses
+// a byte, so unlike the usual quicker test this one is exact in every byte,
+// as a search from the high end needs.
+constexpr Word ZeroBytes(Word v) { return ~(((v & ByteLows) + ByteLows) | v) & ByteHighs; }
+
+// The first x in [from, to) whose pixel is the value (Equal) or is not; to
+// when there is none.
+template <int Bits, bool Equal>
+int FindForward(const std::uint8_t* row, int from, int to, std::uint32_t value) {
+  int x = from;
+  if constexpr (Bits == 8 && Equal) {
+    if (from >= to) return to;
+    const void* at =
+        std::memchr(row + from, static_cast<int>(value), static_cast<std::size_t>(to - from));
+    return at == nullptr ? to : static_cast<int>(static_cast<const std::uint8_t*>(at) - row);
+  } else if constexpr (Bits == 8) {
+    const Word pattern = ByteOnes * value;
+    for (; to - x >= WordBytes; x += WordBytes) {
+      Word w;
+      std::memcpy(&w, row + x, sizeof w);
+      const Word hits = ZeroBytes(w ^ pattern) ^ ByteHighs;
+      if (hits != 0) return x + std::countr_zero(hits) / 8;
+    }
+  }
+  for (; x < to; ++x) {
+    if ((ReadPixel<Bits>(row, x) == value) == Equal) return x;
+  }
+  return to;
+}
+
+// The last x in [to, from] whose pixel is the value; to - 1 when there is none.
 template <int Bits>
-void FindFloodRegion(const RasterSurface& surface, std::vector<std::uint32_t>& marks,
-                     std::uint32_t stamp, const RasterRect& v, int x, int y, std::uint32_t stop,
-                     std::vector<FloodRun>& runs) {
-  const auto width = static_cast<std::size_t>(surface.Width());
-  const auto markRow = [&](int py) { return marks.data() + width * static_cast<std::size_t>(py); };
-  // A seed remembers the run it was found from (its row and extent), whose
-  // pixels need no second look from the seed's own run.
-  struct Seed {
-    int X, Y, FromY, FromLeft, FromRight;
+int FindBackward(const std::uint8_t* row, int from, int to, std::uint32_t value) {
+  int x = from;
+  if constexpr (Bits == 8) {
+    const Word pattern = ByteOnes * value;
+    for (; x - to + 1 >= WordBytes; x -= WordBytes) {
+      Word w;
+      std::memcpy(&w, row + x - (WordBytes - 1), sizeof w);
+      const Word hits = ZeroBytes(w ^ pattern);
+      if (hits != 0) return x - (WordBytes - 1) + (std::bit_width(hits) - 1) / 8;
+    }
+  }
+  for (; x >= to; --x) {
+    if (ReadPixel<Bits>(row, x) == value) return x;
+  }
+  return to - 1;
+}
+
+// Row y's marks, cleared when the current fill first reaches the row.
+std::uint64_t* MarkRow(FloodMemory& memory, int y) {
+  std::uint64_t* const row = memory.Marks.data() + memory.MarkWords * static_cast<std::size_t>(y);
+  std::uint32_t& stamp = memory.RowStamps[static_cast<std::size_t>(y)];
+  if (stamp != memory.Stamp) {
+    std::fill(row, row + memory.MarkWords, 0);
+    stamp = memory.Stamp;
+  }
+  return row;
+}
+
+bool Marked(const std::uint64_t* row, int x) { return ((row[x >> 6] >> (x & 63)) & 1) != 0; }
+
+// Marks pixels [left, right].
+void Mark(std::uint64_t* row, int left, int right) {
+  const int first = left >> 6, last = right >> 6;
+  const std::uint64_t from = ~std::uint64_t{0} << (left & 63);
+  const std::uint64_t upTo = ~std::uint64_t{0} >> (63 - (right & 63));
+  if (first == last) {
+    row[first] |= from & upTo;
+    return;
+  }
+  row[first] |= from;
+  std::fill(row + first + 1, row + last, ~std::uint64_t{0});
+  row[last] |= upTo;
+}
+
+// The first x in [from, to) that is not marked; to when every one is.
+int FirstUnmarked(const std::uint64_t* row, int from, int to) {
+  if (from >= to) return to;
+  int i = from >> 6;
+  const int last = (to - 1) >> 6;
+  std::uint64_t open = ~row[i] & (~std::uint64_t{0} << (from & 63));
+  while (open == 0) {
+    if (++i > last) return to;
+    open = ~row[i];
+  }
+  return std::min(to, i * 64 + std::countr_zero(open));
+}
+
+// Fills the region a flood fill covers: the pixels reachable from the seed
+// through left, right, up and down steps without crossing a pixel of the
+// value stop. The region is searched a run at a time, a run being all the
+// pixels of a row between two stop pixels (or the edges of v); each run is
+// marked and painted as it is found, then the rows above and below it are
+// searched for the runs that touch it.
+//
+// Painting while searching is safe whatever the brush, even one that paints
+// stop: a run is marked and painted whole, so a pixel not yet marked still
+// holds its value from before the fill, and a pixel next to it in its row
+// that holds stop held it before the fill too. Marked runs are skipped by
+// their marks, 64 pixels a step.
+template <int Bits, class Paint>
+void FloodRegion(RasterSurface& surface, FloodMemory& memory, const RasterRect& v, int x, int y,
+                 std::uint32_t stop, Paint&& paint) {
+  const auto take = [&](int ty, int left, int right) {
+    Mark(MarkRow(memory, ty), left, right);
+    paint(ty, left, right);
+    memory.Pending.push_back({ty, left, right});
   };
-  std::vector<Seed> seeds{{x, y, y, 1, 0}};
-  while (!seeds.empty()) {
-    const Seed seed = seeds.back();
-    seeds.pop_back();
-    const int sy = seed.Y;
-    const std::uint8_t* const row = surface.Row(sy);
-    std::uint32_t* const rowMarks = markRow(sy);
-    const auto open = [&](int px) {
-      return rowMarks[px] != stamp && ReadPixel<Bits>(row, px) != stop;
-    };
-    if (!open(seed.X)) continue;
-    int l = seed.X, r = seed.X;
-    while (l > v.Left && open(l - 1)) --l;
-    while (r + 1 < v.Right && open(r + 1)) ++r;
-    std::fill(rowMarks + l, rowMarks + r + 1, stamp);
-    runs.push_back({sy, l, r});
-    for (const int ny : {sy - 1, sy + 1}) {
+  {
+    const std::uint8_t* const row = surface.Row(y);
+    take(y, FindBackward<Bits>(row, x - 1, v.Left, stop) + 1,
+         FindForward<Bits, true>(row, x + 1, v.Right, stop) - 1);
+  }
+  while (!memory.Pending.empty()) {
+    const FloodMemory::Run run = memory.Pending.back();
+    memory.Pending.pop_back();
+    for (const int ny : {run.Y - 1, run.Y + 1}) {
       if (ny < v.Top || ny >= v.Bottom) continue;
-      const std::uint8_t* const next = surface.Row(ny);
-      const std::uint32_t* const nextMarks = markRow(ny);
-      // One seed for each stretch of open pixels next to the run, leaving out
-      // the run this one was found from: it is marked already.
-      const bool back = ny == seed.FromY;
-      bool before = false;
-      for (int px = l; px <= r; ++px) {
-        if (back && px >= seed.FromLeft && px <= seed.FromRight) {
-          px = seed.FromRight;
-          before = false;
+      const std::uint8_t* const row = surface.Row(ny);
+      const std::uint64_t* const marks = MarkRow(memory, ny);
+      int px = run.Left;
+      while (px <= run.Right) {
+        px = FindForward<Bits, false>(row, px, run.Right + 1, stop);
+        if (px > run.Right) break;
+        if (Marked(marks, px)) {
+          px = FirstUnmarked(marks, px, v.Right);
           continue;
         }
-        const bool here = nextMarks[px] != stamp && ReadPixel<Bits>(next, px) != stop;
-        if (here && !before) seeds.push_back({px, ny, sy, l, r});
-        before = here;
+        // Only a run found at the first pixel can reach further left: any
+        // later one starts just after a stop pixel.
+        const int left = px == run.Left ? FindBackward<Bits>(row, px - 1, v.Left, stop) + 1 : px;
+        const int right = FindForward<Bits, true>(row, px + 1, v.Right, stop) - 1;
+        take(ny, left, right);
+        px = right + 2;
       }
     }
   }
@@ -109,25 +204,27 @@ void FindFloodRegion(const RasterSurface& surface, std::vector<std::uint32_t>& m
 // background).
 RasterContext::BrushCell RasterContext::MakeBrushCell() const {
   BrushCell cell;
-  const bool colored = Brush.Kind == BrushSolid || Brush.Kind == BrushHatched;
+  const bool colored = Brush.Kind == BrushStyle::Solid || Brush.Kind == BrushStyle::Hatched;
   const std::uint32_t fore = colored ? PenValue(Brush.Color) : 0;
-  const std::uint32_t gap = Brush.Kind == BrushHatched ? GapValue(Brush.Color) : 0;
+  const std::uint32_t gap = Brush.Kind == BrushStyle::Hatched ? GapValue(Brush.Color) : 0;
+  const std::array<std::uint32_t, 64> pattern =
+      Brush.Kind == BrushStyle::Pattern ? PatternValues() : std::array<std::uint32_t, 64>{};
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       const int i = y * 8 + x;
       switch (Brush.Kind) {
-        case BrushSolid:
+        case BrushStyle::Solid:
           cell.Value[i] = fore;
           cell.Paint[i] = true;
           break;
-        case BrushHatched: {
+        case BrushStyle::Hatched: {
           const bool line = OnHatch(Brush.Hatch, x, y);
           cell.Value[i] = line ? fore : gap;
-          cell.Paint[i] = line || BkMode_ == BkOpaque;
+          cell.Paint[i] = line || BkMode_ == BackgroundMode::Opaque;
           break;
         }
-        case BrushPattern:
-          cell.Value[i] = Brush.Pattern[i];
+        case BrushStyle::Pattern:
+          cell.Value[i] = pattern[i];
           cell.Paint[i] = true;
           break;
         default:
@@ -177,37 +274,41 @@ void RasterContext::FillRect(const RasterRect& rect) {
   }
 }
 
-bool RasterContext::ExtFloodFill(int x, int y, std::uint32_t border) {
+bool RasterContext::ExtFloodFill(int x, int y, ColorRef border) {
   const RasterRect v = Visible();
   if (x < v.Left || x >= v.Right || y < v.Top || y >= v.Bottom) return false;
   const std::uint32_t stop = PixelValue(border);
   if (Surface.Value(x, y) == stop) return false;
-  // Mark the region first, then paint it: the brush may hold the border's
-  // colour, and painting while searching would change what is searched.
-  FloodMarks.resize(static_cast<std::size_t>(Surface.Width()) *
-                    static_cast<std::size_t>(Surface.Height()));
-  if (++FloodStamp == 0) {
-    std::fill(FloodMarks.begin(), FloodMarks.end(), 0);
-    FloodStamp = 1;
+  FloodMemory& memory = Surface.Flood;
+  const auto rows = static_cast<std::size_t>(Surface.Height());
+  const auto words = (static_cast<std::size_t>(Surface.Width()) + 63) / 64;
+  if (memory.MarkWords != words || memory.RowStamps.size() != rows) {
+    memory.MarkWords = words;
+    memory.Marks.assign(words * rows, 0);
+    memory.RowStamps.assign(rows, 0);
+    memory.Stamp = 0;
   }
-  std::vector<FloodRun> runs;
-  switch (Surface.BitsPerPixel()) {
-    case 1: FindFloodRegion<1>(Surface, FloodMarks, FloodStamp, v, x, y, stop, runs); break;
-    case 4: FindFloodRegion<4>(Surface, FloodMarks, FloodStamp, v, x, y, stop, runs); break;
-    case 8: FindFloodRegion<8>(Surface, FloodMarks, FloodStamp, v, x, y, stop, runs); break;
-    default: FindFloodRegion<32>(Surface, FloodMarks, FloodStamp, v, x, y, stop, runs); break;
+  if (++memory.Stamp == 0) {
+    std::fill(memory.RowStamps.begin(), memory.RowStamps.end(), 0);
+    memory.Stamp = 1;
   }
   // Unlike FillRect, the fill goes through the raster operation.
   const BrushCell cell = MakeBrushCell();
-  for (const FloodRun& run : runs) {
-    const int row = (run.Y & 7) * 8;
-    if (Rop == RopCopyPen && cell.RowSolid[run.Y & 7]) {  // the brush as it is
-      FillRun(Surface, run.Y, run.Left, run.Right + 1, cell.Value[row]);
-      continue;
+  const auto paint = [&](int py, int left, int right) {
+    const int row = (py & 7) * 8;
+    if (Rop == Rop2::CopyPen && cell.RowSolid[py & 7]) {  // the brush as it is
+      FillRun(Surface, py, left, right + 1, cell.Value[row]);
+      return;
     }
-    for (int px = run.Left; px <= run.Right; ++px) {
-      if (cell.Paint[row + (px & 7)]) Plot(px, run.Y, cell.Value[row + (px & 7)]);
+    for (int px = left; px <= right; ++px) {
+      if (cell.Paint[row + (px & 7)]) Plot(px, py, cell.Value[row + (px & 7)]);
     }
+  };
+  switch (Surface.BitsPerPixel()) {
+    case 1: FloodRegion<1>(Surface, memory, v, x, y, stop, paint); break;
+    case 4: FloodRegion<4>(Surface, memory, v, x, y, stop, paint); break;
+    case 8: FloodRegion<8>(Surface, memory, v, x, y, stop, paint); break;
+    default: FloodRegion<32>(Surface, memory, v, x, y, stop, paint); break;
   }
   return true;
 }

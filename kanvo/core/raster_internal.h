@@ -10,7 +10,7 @@ namespace kanvo::core {
 
 // Whether step i of a one-pixel line or arc drawn with the pen style falls
 // on a dash (always, for a solid pen).
-bool OnDash(int style, std::int64_t i);
+bool OnDash(PenStyle style, std::int64_t i);
 
 // The pixels of a one-pixel line from (x1, y1) towards (x2, y2), end left
 // out: step i moves one pixel along the longer axis.

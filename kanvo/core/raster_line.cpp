@@ -25,8 +25,8 @@ constexpr std::array<DashPattern, 5> DashPatterns = {{
 }  // namespace
 
 // The pattern starts afresh with every line and every arc.
-bool OnDash(int style, std::int64_t i) {
-  if (style < PenDash || style > PenDashDotDot) return true;
+bool OnDash(PenStyle style, std::int64_t i) {
+  if (style < PenStyle::Dash || style > PenStyle::DashDotDot) return true;
   const DashPattern& pattern = DashPatterns[static_cast<std::size_t>(style)];
   int total = 0;
   for (int k = 0; k < pattern.Count; ++k) total += pattern.Lengths[k];
@@ -79,6 +79,11 @@ std::pair<std::int64_t, std::int64_t> LineSteps::Inside(const RasterRect& r) con
     return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
   };
   if (n == 0 || r.Left >= r.Right || r.Top >= r.Bottom) return {0, 0};
+  // Every step lies in the box of the two ends, so a line whose ends are
+  // both inside (the usual line) needs no search.
+  if (inside(0) && X1 + Sx * Dx >= r.Left && X1 + Sx * Dx < r.Right && Y1 + Sy * Dy >= r.Top &&
+      Y1 + Sy * Dy < r.Bottom)
+    return {0, n};
   // Before the run every step fails some edge it moves towards; find the first
   // step that passes all four edge tests of the run's near side.
   const auto before = [&](std::int64_t i) {
@@ -115,7 +120,7 @@ void RasterContext::LineTo(int x, int y) {
   const int fromX = CurrentX, fromY = CurrentY;
   CurrentX = x;
   CurrentY = y;
-  if (Pen.Style == PenNull) return;
+  if (Pen.Style == PenStyle::Null) return;
   if (Pen.Width > 1) {
     WideLine(fromX, fromY, x, y);
   } else {
@@ -129,7 +134,7 @@ void RasterContext::ThinLine(int x1, int y1, int x2, int y2) {
   const std::uint32_t pen = PenValue(Pen.Color);
   // The common line, solid and copied as it is, writes its pixels straight
   // into the rows.
-  if (Pen.Style == PenSolid && Rop == RopCopyPen) {
+  if (Pen.Style == PenStyle::Solid && Rop == Rop2::CopyPen) {
     switch (Surface.BitsPerPixel()) {
       case 32:
         line.Walk(first, last, [&](std::int64_t, int x, int y) { Surface.WordRow(y)[x] = pen; });
@@ -142,7 +147,7 @@ void RasterContext::ThinLine(int x1, int y1, int x2, int y2) {
       default: break;
     }
   }
-  const bool opaque = BkMode_ == BkOpaque;
+  const bool opaque = BkMode_ == BackgroundMode::Opaque;
   const std::uint32_t gap = GapValue(Pen.Color);
   line.Walk(first, last, [&](std::int64_t i, int x, int y) {
     if (OnDash(Pen.Style, i)) {

@@ -124,8 +124,8 @@ void CopySurface(const RasterSurface& from, RasterSurface& to) {
 }
 
 RasterContext::RasterContext(RasterSurface& surface) : Surface(surface) {
-  Pen.Color = 0;
-  Brush.Color = 0xFFFFFF;
+  Pen.Color = ColorRef{0};
+  Brush.Color = ColorRef{0xFFFFFF};
 }
 
 void RasterContext::SelectPalette(std::span<const std::uint32_t> entries) {
@@ -134,12 +134,12 @@ void RasterContext::SelectPalette(std::span<const std::uint32_t> entries) {
   HasPalette = true;
 }
 
-void RasterContext::SetRop2(int mode) {
-  if (mode >= 1 && mode <= 16) Rop = mode;
+void RasterContext::SetRop2(Rop2 mode) {
+  if (mode >= Rop2::Black && mode <= Rop2::White) Rop = mode;
 }
 
-void RasterContext::SetBkMode(int mode) {
-  if (mode == BkTransparent || mode == BkOpaque) BkMode_ = mode;
+void RasterContext::SetBkMode(BackgroundMode mode) {
+  if (mode == BackgroundMode::Transparent || mode == BackgroundMode::Opaque) BkMode_ = mode;
 }
 
 // As a rectangular region is made: corners in either order.
@@ -152,7 +152,8 @@ void RasterContext::SetClip(const RasterRect& clip) {
 // default palette without one); an index past its end means entry 0. Any
 // colour whose top byte is odd counts as a palette index, its low 16 bits the
 // index.
-std::uint32_t RasterContext::Rgb(std::uint32_t color) const {
+std::uint32_t RasterContext::Rgb(ColorRef colorRef) const {
+  const std::uint32_t color = Bits(colorRef);
   if (((color >> 24) & 1) == 0) return color & 0xFFFFFF;
   const std::uint32_t index = color & 0xFFFF;
   const std::span<const std::uint32_t> palette =
@@ -162,7 +163,7 @@ std::uint32_t RasterContext::Rgb(std::uint32_t color) const {
   return index < palette.size() ? palette[index] : palette[0];
 }
 
-std::uint32_t RasterContext::PixelValue(std::uint32_t color) const {
+std::uint32_t RasterContext::PixelValue(ColorRef color) const {
   const std::uint32_t rgb = Rgb(color);
   if (Surface.BitsPerPixel() == 32) return SwapRedBlue(rgb);
   return Surface.NearestEntry(rgb);
@@ -171,7 +172,7 @@ std::uint32_t RasterContext::PixelValue(std::uint32_t color) const {
 // On a two-colour surface a pen or brush colour that is not exactly one of
 // the two table colours is drawn as the entry that the background colour is
 // not, unless it is the background colour itself.
-std::uint32_t RasterContext::PenValue(std::uint32_t color) const {
+std::uint32_t RasterContext::PenValue(ColorRef color) const {
   if (Surface.BitsPerPixel() != 1) return PixelValue(color);
   const std::uint32_t rgb = Rgb(color);
   const auto table = Surface.ColorTable();
@@ -186,7 +187,7 @@ std::uint32_t RasterContext::PenValue(std::uint32_t color) const {
 // two-colour surface is the entry the foreground is not, unless the two
 // COLORREFs are the same value: a palette index and the RGB value it stands
 // for count as different.
-std::uint32_t RasterContext::GapValue(std::uint32_t foreground) const {
+std::uint32_t RasterContext::GapValue(ColorRef foreground) const {
   if (Surface.BitsPerPixel() != 1) return PixelValue(BkColor);
   const std::uint32_t value = PenValue(foreground);
   return BkColor == foreground ? value : 1 - value;
@@ -207,20 +208,24 @@ RasterRect RasterContext::Visible() const {
 
 // The raster operation's code less one is its truth table: bit 2·pen + dest.
 void RasterContext::Plot(int x, int y, std::uint32_t pen) {
+  const int bits = Surface.BitsPerPixel();
+  const std::uint32_t mask = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+  if (Rop == Rop2::CopyPen) {  // the pen alone: no need to read the pixel
+    Surface.SetValue(x, y, pen & mask);
+    return;
+  }
   const std::uint32_t dest = Surface.Value(x, y);
-  const auto table = static_cast<std::uint32_t>(Rop - 1);
+  const auto table = static_cast<std::uint32_t>(static_cast<int>(Rop) - 1);
   std::uint32_t out = 0;
   if ((table & 1) != 0) out |= ~pen & ~dest;
   if ((table & 2) != 0) out |= ~pen & dest;
   if ((table & 4) != 0) out |= pen & ~dest;
   if ((table & 8) != 0) out |= pen & dest;
-  const int bits = Surface.BitsPerPixel();
-  out &= bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
-  Surface.SetValue(x, y, out);
+  Surface.SetValue(x, y, out & mask);
 }
 
 // Unlike BitBlt's source pixels, SetPixelV goes through the raster operation.
-void RasterContext::SetPixelV(int x, int y, std::uint32_t color) {
+void RasterContext::SetPixelV(int x, int y, ColorRef color) {
   const RasterRect v = Visible();
   if (x >= v.Left && x < v.Right && y >= v.Top && y < v.Bottom) Plot(x, y, PixelValue(color));
 }
@@ -239,25 +244,39 @@ constexpr std::array<int, 64> DitherOrder = {
 };
 
 // The pattern's pixels take the surface's nearest colours, as SetPixelV sets
-// them. On a two-colour surface the brush then goes through black and white:
-// each pixel's grey, (30 R + 59 G + 11 B) / 100, is white where grey + 4 ·
-// DitherOrder reaches 256 and black elsewhere (so cell (0, 0) is always
-// black), and black and white are drawn as the entries nearest to them. A
-// pattern in the surface's own two colours can therefore come out dotted.
-RasterBrush RasterContext::MakePatternBrush(std::span<const std::uint32_t, 64> colors) const {
+// them in a bitmap compatible with the surface, and keep those colours: the
+// bitmap has a colour table of its own, copied from the surface's.
+RasterBrush RasterContext::MakePatternBrush(std::span<const ColorRef, 64> colors) const {
   RasterBrush brush;
-  brush.Kind = BrushPattern;
-  for (int i = 0; i < 64; ++i) brush.Pattern[i] = PixelValue(colors[i]);
-  if (Surface.BitsPerPixel() != 1) return brush;
+  brush.Kind = BrushStyle::Pattern;
+  for (int i = 0; i < 64; ++i) {
+    brush.Pattern[i] = ColorRef{SwapRedBlue(Surface.ValueRgb(PixelValue(colors[i])))};
+  }
+  return brush;
+}
+
+// The pattern brush's colours as values of the surface now: its nearest
+// entries (the colour itself at 32 bits). A two-colour surface takes them
+// through black and white: each pixel's grey, (30 R + 59 G + 11 B) / 100, is
+// white where grey + 4 · DitherOrder reaches 256 and black elsewhere (so
+// cell (0, 0) is always black), and black and white are drawn as the
+// entries nearest to them. A pattern in the surface's own two colours can
+// therefore come out dotted.
+std::array<std::uint32_t, 64> RasterContext::PatternValues() const {
+  std::array<std::uint32_t, 64> values{};
+  if (Surface.BitsPerPixel() != 1) {
+    for (std::size_t i = 0; i < 64; ++i) values[i] = PixelValue(Brush.Pattern[i]);
+    return values;
+  }
   const auto table = Surface.ColorTable();
   const std::uint32_t black = NearestIndex(table, 0x000000), white = NearestIndex(table, 0xFFFFFF);
   for (std::size_t i = 0; i < 64; ++i) {
-    const std::uint32_t rgb = Surface.ValueRgb(brush.Pattern[i]);
+    const std::uint32_t c = Bits(Brush.Pattern[i]);
     const auto grey = static_cast<int>(
-        (30 * ((rgb >> 16) & 0xFF) + 59 * ((rgb >> 8) & 0xFF) + 11 * (rgb & 0xFF)) / 100);
-    brush.Pattern[i] = grey + 4 * DitherOrder[i] >= 256 ? white : black;
+        (30 * (c & 0xFF) + 59 * ((c >> 8) & 0xFF) + 11 * ((c >> 16) & 0xFF)) / 100);
+    values[i] = grey + 4 * DitherOrder[i] >= 256 ? white : black;
   }
-  return brush;
+  return values;
 }
 
 }  // namespace kanvo::core

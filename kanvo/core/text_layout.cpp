@@ -19,6 +19,10 @@ constexpr int DefaultHeight = 16;
 
 int RoundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
+// Whole pixels below and above a length in 1/64 pixel.
+std::int64_t FloorPixel(std::int64_t v) { return v >= 0 ? v / 64 : -((63 - v) / 64); }
+std::int64_t CeilPixel(std::int64_t v) { return -FloorPixel(-v); }
+
 // Code page 1252 from 0x80 to 0x9F; 0 where it defines no character.
 constexpr char16_t Ansi80To9F[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
@@ -70,7 +74,7 @@ TextLayout LayoutText(std::span<const int> advances, std::string_view text, cons
                       const TextSettings& settings, int x, int y) {
   TextLayout layout;
   layout.Offsets.reserve(advances.size());
-  int along = 0;
+  std::int64_t along = 0;
   for (std::size_t i = 0; i < advances.size(); ++i) {
     layout.Offsets.push_back(along);
     along += advances[i] + settings.CharExtra;
@@ -98,31 +102,52 @@ TextLayout LayoutText(std::span<const int> advances, std::string_view text, cons
   frame.Down = {sine, cosine};
 
   const TextHorizontal horizontal = settings.Horizontal;
-  const int shift = horizontal == TextHorizontal::Center  ? -(layout.Width / 2)
-                    : horizontal == TextHorizontal::Right ? -layout.Width
-                                                          : 0;
+  const std::int64_t shift = horizontal == TextHorizontal::Center  ? -(layout.Width / 2)
+                             : horizontal == TextHorizontal::Right ? -layout.Width
+                                                                   : 0;
   const int drop = settings.Vertical == TextVertical::Baseline ? 0
                    : settings.Vertical == TextVertical::Bottom ? -cell.Descent
                                                                : cell.Ascent;
-  frame.Origin = {x + shift * frame.Along.X + drop * frame.Down.X,
-                  y + shift * frame.Along.Y + drop * frame.Down.Y};
+  const auto shifted = static_cast<double>(shift);
+  frame.Origin = {x + shifted * frame.Along.X + drop * frame.Down.X,
+                  y + shifted * frame.Along.Y + drop * frame.Down.Y};
 
-  const double w = layout.Width;
+  const auto w = static_cast<double>(layout.Width);
   layout.Cell = {frame.At(0, -cell.Ascent), frame.At(w, -cell.Ascent), frame.At(w, cell.Descent),
                  frame.At(0, cell.Descent)};
   const double top = cell.UnderlineFirst, bottom = cell.UnderlineFirst + cell.UnderlineRows;
   layout.Underline = {frame.At(0, top), frame.At(w, top), frame.At(w, bottom), frame.At(0, bottom)};
 
   // The position moves by the advance cut to whole pixels: to the end of
-  // left-aligned text, back to the start of right-aligned text.
+  // left-aligned text, back to the start of right-aligned text. Positions
+  // wrap in 32 bits, as the device's do; the pen keeps their low 16.
   layout.EndX = x;
   layout.EndY = y;
   if (settings.UpdatePosition && horizontal != TextHorizontal::Center) {
-    const int sign = horizontal == TextHorizontal::Right ? -1 : 1;
-    layout.EndX += sign * static_cast<int>(std::trunc(w * frame.Along.X));
-    layout.EndY += sign * static_cast<int>(std::trunc(w * frame.Along.Y));
+    const std::int64_t sign = horizontal == TextHorizontal::Right ? -1 : 1;
+    const auto moved = [&](int from, double along) {
+      return static_cast<int>(from + sign * static_cast<std::int64_t>(std::trunc(w * along)));
+    };
+    layout.EndX = moved(x, frame.Along.X);
+    layout.EndY = moved(y, frame.Along.Y);
   }
   return layout;
+}
+
+GlyphPen PenAt(TextPoint origin) {
+  return {std::llround(origin.X * 64), std::llround(-origin.Y * 64)};
+}
+
+bool GlyphMeetsClip(const GlyphBox& box, GlyphPen pen, const RasterRect& clip) {
+  // A pixel the rasterizer covers at all lies within the box's pixels, as
+  // the outline lies within its control points; one pixel more on every
+  // side leaves room for the rasterizer's own rounding. Page rows count
+  // down from y = 0: the row of y in [-64 (r + 1), -64 r) is r.
+  const std::int64_t left = FloorPixel(box.Left + pen.X) - 1;
+  const std::int64_t right = CeilPixel(box.Right + pen.X) + 1;  // excluded
+  const std::int64_t top = -CeilPixel(box.Top + pen.Y) - 1;
+  const std::int64_t bottom = -FloorPixel(box.Bottom + pen.Y) + 1;  // excluded
+  return left < clip.Right && right > clip.Left && top < clip.Bottom && bottom > clip.Top;
 }
 
 TextPainter::TextPainter(RasterSurface& surface, const RasterRect& clip, std::uint32_t value)

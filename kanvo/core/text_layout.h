@@ -75,19 +75,42 @@ struct TextFrame {
   }
 };
 
+// Positions along the baseline hold 64 bits: a long text with wide gaps
+// (65535 pixels after each of a million characters) runs past 32.
 struct TextLayout {
-  int Width = 0;             // the advance, extras included
-  std::vector<int> Offsets;  // where each character starts along the baseline
+  std::int64_t Width = 0;             // the advance, extras included
+  std::vector<std::int64_t> Offsets;  // where each character starts along the baseline
   TextFrame Frame;
   std::array<TextPoint, 4> Cell;       // the cell's corners: the opaque background
   std::array<TextPoint, 4> Underline;  // the underline's corners
-  int EndX = 0, EndY = 0;              // the current position after the text
+  int EndX = 0, EndY = 0;              // the current position after the text, wrapped to 32 bits
 };
 
 // Lays out a text of characters with the given advances (one per character)
 // from the current position (x, y).
 TextLayout LayoutText(std::span<const int> advances, std::string_view text, const CellMetrics& cell,
                       const TextSettings& settings, int x, int y);
+
+// A glyph's place in the units of an outline rasterizer such as FreeType's:
+// 1/64 pixel, y up, so that page row r spans y from -64 (r + 1) to -64 r.
+struct GlyphPen {
+  std::int64_t X = 0, Y = 0;
+};
+
+// The pen of a glyph whose origin lies at a page point (y down), to the
+// nearest 1/64 pixel.
+GlyphPen PenAt(TextPoint origin);
+
+// The box around a glyph's outline (its control points), in 1/64 pixel, y
+// up, with the pen at (0, 0).
+struct GlyphBox {
+  std::int64_t Left = 0, Bottom = 0, Right = 0, Top = 0;
+};
+
+// Whether any pixel of a glyph with this box, its pen at `pen`, can lie in
+// the clipping rectangle (right and bottom excluded). False only when none
+// can: a text's glyphs wholly outside the clip cost no rasterizing.
+bool GlyphMeetsClip(const GlyphBox& box, GlyphPen pen, const RasterRect& clip);
 
 // Paints text on a surface inside a clipping rectangle in one pixel value:
 // glyph coverage in spans, and filled quadrilaterals. On a 32-bit surface

@@ -99,47 +99,74 @@ inline constexpr std::uint32_t CaptionedStyle =
     0x00CA0000;                                          // WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
 inline constexpr std::uint32_t PopupStyle = 0x80000000;  // WS_POPUP
 
-// Binary raster operations (SetROP2).
-inline constexpr int RopBlack = 1;         // R2_BLACK
-inline constexpr int RopNotMergePen = 2;   // R2_NOTMERGEPEN
-inline constexpr int RopMaskNotPen = 3;    // R2_MASKNOTPEN
-inline constexpr int RopNotCopyPen = 4;    // R2_NOTCOPYPEN
-inline constexpr int RopMaskPenNot = 5;    // R2_MASKPENNOT
-inline constexpr int RopNot = 6;           // R2_NOT
-inline constexpr int RopXorPen = 7;        // R2_XORPEN
-inline constexpr int RopNotMaskPen = 8;    // R2_NOTMASKPEN
-inline constexpr int RopMaskPen = 9;       // R2_MASKPEN
-inline constexpr int RopNotXorPen = 10;    // R2_NOTXORPEN
-inline constexpr int RopNop = 11;          // R2_NOP
-inline constexpr int RopMergeNotPen = 12;  // R2_MERGENOTPEN
-inline constexpr int RopCopyPen = 13;      // R2_COPYPEN
-inline constexpr int RopMergePenNot = 14;  // R2_MERGEPENNOT
-inline constexpr int RopMergePen = 15;     // R2_MERGEPEN
-inline constexpr int RopWhite = 16;        // R2_WHITE
+// The GDI drawing constants, each set a type of its own: the compiler keeps
+// them apart from each other and from the public named values (the public
+// BrushPattern is 8, a GDI pattern brush BrushStyle::Pattern, 3).
+
+// Binary raster operations (SetROP2). The number less one is the
+// operation's truth table: bit 2 · pen + destination.
+enum class Rop2 : int {
+  Black = 1,         // R2_BLACK
+  NotMergePen = 2,   // R2_NOTMERGEPEN
+  MaskNotPen = 3,    // R2_MASKNOTPEN
+  NotCopyPen = 4,    // R2_NOTCOPYPEN
+  MaskPenNot = 5,    // R2_MASKPENNOT
+  Not = 6,           // R2_NOT
+  XorPen = 7,        // R2_XORPEN
+  NotMaskPen = 8,    // R2_NOTMASKPEN
+  MaskPen = 9,       // R2_MASKPEN
+  NotXorPen = 10,    // R2_NOTXORPEN
+  Nop = 11,          // R2_NOP
+  MergeNotPen = 12,  // R2_MERGENOTPEN
+  CopyPen = 13,      // R2_COPYPEN
+  MergePenNot = 14,  // R2_MERGEPENNOT
+  MergePen = 15,     // R2_MERGEPEN
+  White = 16,        // R2_WHITE
+};
 
 // Background modes (SetBkMode).
-inline constexpr int BackgroundTransparent = 1;  // TRANSPARENT
-inline constexpr int BackgroundOpaque = 2;       // OPAQUE
+enum class BackgroundMode : int {
+  Transparent = 1,  // TRANSPARENT
+  Opaque = 2,       // OPAQUE
+};
 
 // Pen styles (LOGPEN).
-inline constexpr int PenStyleSolid = 0;       // PS_SOLID
-inline constexpr int PenStyleDash = 1;        // PS_DASH
-inline constexpr int PenStyleDot = 2;         // PS_DOT
-inline constexpr int PenStyleDashDot = 3;     // PS_DASHDOT
-inline constexpr int PenStyleDashDotDot = 4;  // PS_DASHDOTDOT
-inline constexpr int PenStyleNull = 5;        // PS_NULL
+enum class PenStyle : int {
+  Solid = 0,       // PS_SOLID
+  Dash = 1,        // PS_DASH
+  Dot = 2,         // PS_DOT
+  DashDot = 3,     // PS_DASHDOT
+  DashDotDot = 4,  // PS_DASHDOTDOT
+  Null = 5,        // PS_NULL
+};
 
 // Brush styles and hatches (LOGBRUSH).
-inline constexpr int BrushStyleSolid = 0;          // BS_SOLID
-inline constexpr int BrushStyleHollow = 1;         // BS_HOLLOW
-inline constexpr int BrushStyleHatched = 2;        // BS_HATCHED
-inline constexpr int BrushStylePattern = 3;        // BS_PATTERN
-inline constexpr int HatchStyleHorizontal = 0;     // HS_HORIZONTAL
-inline constexpr int HatchStyleVertical = 1;       // HS_VERTICAL
-inline constexpr int HatchStyleForward = 2;        // HS_FDIAGONAL
-inline constexpr int HatchStyleBackward = 3;       // HS_BDIAGONAL
-inline constexpr int HatchStyleCross = 4;          // HS_CROSS
-inline constexpr int HatchStyleDiagonalCross = 5;  // HS_DIAGCROSS
+enum class BrushStyle : int {
+  Solid = 0,    // BS_SOLID
+  Hollow = 1,   // BS_HOLLOW
+  Hatched = 2,  // BS_HATCHED
+  Pattern = 3,  // BS_PATTERN
+};
+enum class HatchStyle : int {
+  Horizontal = 0,        // HS_HORIZONTAL
+  Vertical = 1,          // HS_VERTICAL
+  ForwardDiagonal = 2,   // HS_FDIAGONAL
+  BackwardDiagonal = 3,  // HS_BDIAGONAL
+  Cross = 4,             // HS_CROSS
+  DiagonalCross = 5,     // HS_DIAGCROSS
+};
+
+// A GDI colour (COLORREF): an RGB value, red in the low byte, or, with the
+// palette-index flag in the top byte, an entry of the logical palette. A
+// type of its own, apart from the other 32-bit colours: the public
+// ColorValue (an RGB value or a bare palette index), a page's pixel values
+// and its colour table's 0x00RRGGBB entries.
+enum class ColorRef : std::uint32_t {};
+inline constexpr std::uint32_t PaletteIndexFlag = 0x01000000;
+constexpr std::uint32_t Bits(ColorRef color) { return static_cast<std::uint32_t>(color); }
+constexpr ColorRef PaletteIndexColor(std::uint32_t index) {
+  return ColorRef{PaletteIndexFlag | index};
+}
 
 // Text alignment flags (SetTextAlign).
 inline constexpr std::uint32_t AlignUpdatePosition = 1;  // TA_UPDATECP

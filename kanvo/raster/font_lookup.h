@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kanvo::raster {
 
@@ -24,14 +25,24 @@ std::string FamilyToLookUp(std::string_view name);
 // case, directly or through its stand-in.
 bool FontFamilyKnown(std::string_view name);
 
-// The file (and the face's index in it) that holds a family's face of a
-// weight and slant; Bold and Italic say what that face is, which may fall
-// short of what was asked for. None when no file can be found.
+// A file (and the face's index in it) that holds a face: Bold and Italic
+// say what that face is, which may fall short of what was asked for;
+// OfFamily whether it is of the family asked for (through the stand-ins),
+// not the nearest other one.
 struct FontFile {
   std::string Path;
   int Index = 0;
   bool Bold = false, Italic = false;
+  bool OfFamily = false;
 };
+
+// The file that holds a family's face of a weight and slant, as the lookup
+// matches it best (a family name in lower case, as FamilyToLookUp gives it);
+// none when no file can be found.
 std::optional<FontFile> FindFontFile(const std::string& family, bool bold, bool italic);
+
+// The others, for when the best one does not load: nearest first, the
+// family's other weights and slants before other families.
+std::vector<FontFile> FindOtherFontFiles(const std::string& family, bool bold, bool italic);
 
 }  // namespace kanvo::raster

@@ -45,30 +45,66 @@ bool FontFamilyKnown(std::string_view name) {
   return !family.empty() && KnownFamilies().contains(family);
 }
 
-std::optional<FontFile> FindFontFile(const std::string& family, bool bold, bool italic) {
+namespace {
+
+// The pattern fontconfig matches a family, weight and slant with; null when
+// it cannot make one.
+FcPattern* PatternOf(const std::string& family, bool bold, bool italic) {
   FcPattern* pattern = FcPatternCreate();
-  if (pattern == nullptr) return std::nullopt;
+  if (pattern == nullptr) return nullptr;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
+  return pattern;
+}
+
+// The file a font of fontconfig's names, and what its face is.
+std::optional<FontFile> FileOf(FcPattern* font, const std::string& family) {
+  FcChar8* name = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &name) != FcResultMatch) return std::nullopt;
+  FontFile file;
+  file.Path = reinterpret_cast<const char*>(name);
+  int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+  FcPatternGetInteger(font, FC_INDEX, 0, &file.Index);
+  FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+  FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+  file.Bold = weight >= FC_WEIGHT_DEMIBOLD;
+  file.Italic = slant != FC_SLANT_ROMAN;
+  FcChar8* named = nullptr;
+  for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &named) == FcResultMatch; ++n) {
+    if (FamilyToLookUp(reinterpret_cast<const char*>(named)) == family) file.OfFamily = true;
+  }
+  return file;
+}
+
+}  // namespace
+
+std::optional<FontFile> FindFontFile(const std::string& family, bool bold, bool italic) {
+  FcPattern* pattern = PatternOf(family, bold, italic);
+  if (pattern == nullptr) return std::nullopt;
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
   if (match == nullptr) return std::nullopt;
-  std::optional<FontFile> found;
-  FcChar8* file = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-    int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-    found = FontFile{reinterpret_cast<const char*>(file), index, weight >= FC_WEIGHT_DEMIBOLD,
-                     slant != FC_SLANT_ROMAN};
-  }
+  std::optional<FontFile> found = FileOf(match, family);
   FcPatternDestroy(match);
   return found;
+}
+
+std::vector<FontFile> FindOtherFontFiles(const std::string& family, bool bold, bool italic) {
+  std::vector<FontFile> files;
+  FcPattern* pattern = PatternOf(family, bold, italic);
+  if (pattern == nullptr) return files;
+  FcResult result = FcResultNoMatch;
+  FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+  FcPatternDestroy(pattern);
+  for (int i = 0; sorted != nullptr && i < sorted->nfont; ++i) {
+    if (std::optional<FontFile> file = FileOf(sorted->fonts[i], family)) files.push_back(*file);
+  }
+  if (sorted != nullptr) FcFontSetDestroy(sorted);
+  return files;
 }
 
 }  // namespace kanvo::raster

@@ -7,7 +7,6 @@
 #include <mutex>
 #include <span>
 
-#include "kanvo/raster/font_lookup.h"
 #include "kanvo/raster/window_thread.h"
 #include "kanvo/src/state.h"
 
@@ -104,6 +103,7 @@ void SelectDrawPage(std::uint16_t page) {
   Guard lock(Graphics.Lock);
   RasterDevice& d = Raster();
   if (!d.Context || page >= d.Pages.size()) return;
+  Graphics.Pages.Draw.store(page);
   d.DrawPage = page;
   raster::LoadColorTable(d.Pages[page]);
   raster::RebuildContext(d);
@@ -122,7 +122,7 @@ bool ReadPage(std::uint16_t page, PageImage& image) {
   return true;
 }
 
-void SetRasterOperation(int rop2, int backgroundMode) {
+void SetRasterOperation(core::Rop2 rop2, core::BackgroundMode backgroundMode) {
   raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
     a.Rop2 = rop2;
     a.BackgroundMode = backgroundMode;
@@ -133,27 +133,27 @@ void SetRasterOperation(int rop2, int backgroundMode) {
   });
 }
 
-void SetBackColor(std::uint32_t color) {
+void SetBackColor(core::ColorRef color) {
   raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
     a.BackColor = color;
     if (c != nullptr) c->SetBkColor(color);
   });
 }
 
-void SetTextColor(std::uint32_t color) {
+void SetTextColor(core::ColorRef color) {
   raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext*) { a.TextColor = color; });
 }
 
-void SelectPen(int style, int width, std::uint32_t color) {
+void SelectPen(core::PenStyle style, int width, core::ColorRef color) {
   raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
     a.Pen = core::RasterPen{style, width, color};
     if (c != nullptr) c->SelectPen(a.Pen);
   });
 }
 
-void SelectBrush(int kind, int hatch, std::uint32_t color) {
+void SelectBrush(core::BrushStyle kind, core::HatchStyle hatch, core::ColorRef color) {
   raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
-    if (kind == core::BrushStylePattern) {
+    if (kind == core::BrushStyle::Pattern) {
       a.Brush = a.Pattern;
     } else {
       a.Brush = core::RasterBrush{};
@@ -165,11 +165,11 @@ void SelectBrush(int kind, int hatch, std::uint32_t color) {
   });
 }
 
-void MakeBrushPattern(const std::array<std::uint8_t, 8>& rows, std::uint32_t set,
-                      std::uint32_t clear) {
+void MakeBrushPattern(const std::array<std::uint8_t, 8>& rows, core::ColorRef set,
+                      core::ColorRef clear) {
   raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext* c) {
     if (c == nullptr) return;
-    std::array<std::uint32_t, 64> colors{};
+    std::array<core::ColorRef, 64> colors{};
     for (int row = 0; row < 8; ++row) {
       for (int column = 0; column < 8; ++column) {
         const bool bit = ((rows[row] >> (7 - column)) & 1) != 0;  // the high bit leftmost
@@ -177,7 +177,7 @@ void MakeBrushPattern(const std::array<std::uint8_t, 8>& rows, std::uint32_t set
       }
     }
     // A bitmap of the draw page's format painted pixel by pixel: its pixels
-    // keep the values they get now, whatever colours come later.
+    // keep the colours they get now, whatever colours the page has later.
     a.Pattern = c->MakePatternBrush(colors);
   });
 }
@@ -213,7 +213,7 @@ void MoveTo(int x, int y) {
   });
 }
 
-void LineTo(int x, int y, bool endPixel, std::uint32_t endColor) {
+void LineTo(int x, int y, bool endPixel, core::ColorRef endColor) {
   raster::DrawOnPage([&](RasterAttributes& a, core::RasterContext& c) {
     c.LineTo(x, y);
     if (endPixel) c.SetPixelV(x, y, endColor);
@@ -222,7 +222,7 @@ void LineTo(int x, int y, bool endPixel, std::uint32_t endColor) {
   });
 }
 
-void SetPixel(int x, int y, std::uint32_t color) {
+void SetPixel(int x, int y, core::ColorRef color) {
   raster::DrawOnPage([&](RasterAttributes&, core::RasterContext& c) { c.SetPixelV(x, y, color); });
 }
 
@@ -242,7 +242,7 @@ void FillBox(int left, int top, int right, int bottom) {
   });
 }
 
-void FloodFill(int x, int y, std::uint32_t border) {
+void FloodFill(int x, int y, core::ColorRef border) {
   raster::DrawOnPage(
       [&](RasterAttributes&, core::RasterContext& c) { c.ExtFloodFill(x, y, border); });
 }
@@ -266,8 +266,6 @@ std::uint32_t NearestPaletteIndex(std::uint32_t rgb) {
   Guard lock(Graphics.Lock);
   return core::NearestColorIndex(Raster().Attributes.LogicalPalette, rgb);
 }
-
-bool FontFamilyInstalled(const char* family) { return raster::FontFamilyKnown(family); }
 
 void SelectFont(const FontRequest& font) {
   raster::ChangeAttribute([&](RasterAttributes& a, core::RasterContext*) { a.Font = font; });

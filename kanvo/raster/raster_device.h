@@ -18,9 +18,9 @@ namespace kanvo::raster {
 // What the draw page's context has been given, so that a context on another
 // page draws alike. Defaults are those of a new device context.
 struct RasterAttributes {
-  int Rop2 = core::RopCopyPen;
-  int BackgroundMode = core::BackgroundOpaque;
-  std::uint32_t BackColor = 0xFFFFFF;
+  core::Rop2 Rop2 = core::Rop2::CopyPen;
+  core::BackgroundMode BackgroundMode = core::BackgroundMode::Opaque;
+  core::ColorRef BackColor{0xFFFFFF};
   core::RasterPen Pen;
   core::RasterBrush Brush;
   core::RasterBrush Pattern;  // what MakeBrushPattern made last
@@ -30,7 +30,7 @@ struct RasterAttributes {
   std::vector<std::uint32_t> LogicalPalette;  // RGB values
 
   // What text is written with; no rasterizer call takes them.
-  std::uint32_t TextColor = 0;
+  core::ColorRef TextColor{0};
   std::uint32_t TextAlign = 0;
   int CharExtra = 0, BreakExtra = 0;
   device::FontRequest Font;

@@ -11,6 +11,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -44,6 +45,10 @@ using Clock = std::chrono::steady_clock;
 // in the Win32 build.
 constexpr std::int32_t DialogFrame = 3;
 constexpr std::int32_t CaptionHeight = 19;
+// The smallest captioned window the same system makes: one asked for
+// smaller grows to it where it was placed (a client of 106 x 2).
+constexpr std::int32_t MinimumFramedWidth = 112;
+constexpr std::int32_t MinimumFramedHeight = 27;
 
 // Pages of the direct-colour mode are 32-bit whatever the display's depth:
 // presenting converts them to the window's format.
@@ -97,6 +102,8 @@ struct WindowThreadState {
   // once (Repaint: a flip, a palette, an exposure).
   std::atomic<bool> Dirty{false}, Repaint{false};
   Clock::time_point LastPresent{};
+  // The copy of the shown page presenting converts; the window thread's own.
+  core::RasterSurface Shown;
 
   // Input state, written by the window thread as the backend reports it.
   std::atomic<bool> Shift{false}, Control{false}, Alt{false};
@@ -159,6 +166,8 @@ WindowRequest MakeWindowRequest() {
     request.Height = place.Height;
     return request;
   }
+  place.Width = std::max(place.Width, MinimumFramedWidth);
+  place.Height = std::max(place.Height, MinimumFramedHeight);
   request.X = place.X + DialogFrame;
   request.Y = place.Y + DialogFrame + CaptionHeight;
   request.Width = place.Width - 2 * DialogFrame;
@@ -166,8 +175,24 @@ WindowRequest MakeWindowRequest() {
   return request;
 }
 
-// Shows the shown page in the window: the page converted under the lock into
-// the backend's pixels, which it then shows without the lock.
+// Makes `to` a copy of the page's pixels and colours, reusing its memory.
+void CopyPixels(const core::RasterSurface& page, core::RasterSurface& to) {
+  if (!page.IsValid()) {
+    to = core::RasterSurface();
+    return;
+  }
+  if (to.Width() != page.Width() || to.Height() != page.Height() ||
+      to.BitsPerPixel() != page.BitsPerPixel()) {
+    to = core::RasterSurface(page.Width(), page.Height(), page.BitsPerPixel());
+  }
+  std::memcpy(to.Pixels().data(), page.Pixels().data(), page.Pixels().size());
+  to.SetColorTable(page.ColorTable());
+}
+
+// Shows the shown page in the window. Under the lock the page is only
+// copied, as it is (a quarter of a 32-bit window's bytes for a 256-colour
+// page); the conversion into the window's pixels and their showing follow
+// without it, so the program's thread draws its next frame meanwhile.
 void Present() {
   WindowThreadState& s = State();
   const Backend& backend = Chosen();
@@ -177,10 +202,11 @@ void Present() {
     std::lock_guard lock(Graphics.Lock);
     s.Dirty.store(false);
     s.Repaint.store(false);
-    const core::RasterSurface& page = Raster().Pages[Graphics.Pages.Show.load() & 3];
-    if (target.Pixels != nullptr && page.IsValid()) {
-      ConvertPage(page, target.Pixels, target.PitchBytes, target.Layout);
-    }
+    if (target.Pixels != nullptr)
+      CopyPixels(Raster().Pages[Graphics.Pages.Show.load() & 3], s.Shown);
+  }
+  if (target.Pixels != nullptr && s.Shown.IsValid()) {
+    ConvertPage(s.Shown, target.Pixels, target.PitchBytes, target.Layout);
   }
   backend.EndPresent();
   s.LastPresent = Clock::now();
@@ -299,6 +325,7 @@ void WindowThreadMain() {
     std::lock_guard lock(Graphics.Lock);
     DestroyPages();
   }
+  s.Shown = core::RasterSurface();
   backend.CloseWindow();
   // The Win32 build's thread ends by reporting its message loop's result.
   SetStatus(StatusOk);
@@ -488,13 +515,14 @@ bool InjectMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t l
          backend->Inject(message, wParam, lParam);
 }
 
-void WaitingForKey(bool (*stillWaiting)()) {
+void WaitingForKey(bool (*keyQueued)()) {
   const raster::Backend* backend = raster::CurrentBackend();
-  if (backend != nullptr && backend->WaitingForKey != nullptr && IsGraphicsOpen()) {
-    raster::RunOnWindowThread([backend, stillWaiting] {
-      if (stillWaiting()) backend->WaitingForKey();
-    });
-  }
+  if (backend == nullptr || backend->WaitingForKey == nullptr || !IsGraphicsOpen()) return;
+  // Asked on the window thread, which alone hands input on: a key delivered
+  // since the program found its queue empty is seen here.
+  raster::RunOnWindowThread([&] {
+    if (!keyQueued()) backend->WaitingForKey();
+  });
 }
 
 }  // namespace kanvo::device

@@ -9,24 +9,27 @@
 namespace kanvo {
 namespace {
 
+using core::BrushStyle, core::HatchStyle;
+
 struct BrushEntry {
-  int Kind;
-  int Hatch;
+  BrushStyle Kind;
+  HatchStyle Hatch;
 };
 
 // Brush styles 0 to 9. Style 0 takes the background colour, style 8 the
-// pattern of SetBrushBits.
+// pattern of SetBrushBits. A brush that is not hatched has no hatch.
+constexpr HatchStyle NoHatch = HatchStyle::Horizontal;
 constexpr BrushEntry BrushTable[] = {
-    {core::BrushStyleSolid, 0},                                // BrushBackground
-    {core::BrushStyleSolid, 0},                                // BrushSolid
-    {core::BrushStyleHatched, core::HatchStyleHorizontal},     // BrushHorizontal
-    {core::BrushStyleHatched, core::HatchStyleVertical},       // BrushVertical
-    {core::BrushStyleHatched, core::HatchStyleCross},          // BrushCross
-    {core::BrushStyleHatched, core::HatchStyleBackward},       // BrushBackDiagonal
-    {core::BrushStyleHatched, core::HatchStyleForward},        // BrushForwardDiagonal
-    {core::BrushStyleHatched, core::HatchStyleDiagonalCross},  // BrushDiagonalCross
-    {core::BrushStylePattern, 0},                              // BrushPattern
-    {core::BrushStyleHollow, 0},                               // BrushHollow: paints nothing
+    {BrushStyle::Solid, NoHatch},                         // BrushBackground
+    {BrushStyle::Solid, NoHatch},                         // BrushSolid
+    {BrushStyle::Hatched, HatchStyle::Horizontal},        // BrushHorizontal
+    {BrushStyle::Hatched, HatchStyle::Vertical},          // BrushVertical
+    {BrushStyle::Hatched, HatchStyle::Cross},             // BrushCross
+    {BrushStyle::Hatched, HatchStyle::BackwardDiagonal},  // BrushBackDiagonal
+    {BrushStyle::Hatched, HatchStyle::ForwardDiagonal},   // BrushForwardDiagonal
+    {BrushStyle::Hatched, HatchStyle::DiagonalCross},     // BrushDiagonalCross
+    {BrushStyle::Pattern, NoHatch},                       // BrushPattern
+    {BrushStyle::Hollow, NoHatch},                        // BrushHollow: paints nothing
 };
 static_assert(std::size(BrushTable) == 10);
 

@@ -4,9 +4,9 @@
 // plain functions with no virtual call on the drawing paths.
 //
 // Coordinates are device coordinates (the view origin already added).
-// Colours are device colours: what MapColor gives, an RGB value or
-// 0x1000000 plus a palette index. Styles, raster operations, hatches and
-// alignment flags are the GDI numbers of kanvo/core/win32_numbers.h.
+// Colours are device colours (core::ColorRef): what MapColor gives, an RGB
+// value or a palette index. Styles, raster operations, hatches and alignment
+// flags are the GDI numbers of kanvo/core/win32_numbers.h.
 //
 // The page, attribute, drawing, text and palette calls, and MakeGLCurrent,
 // take Graphics.Lock themselves, once, around their platform calls: they
@@ -18,9 +18,11 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kanvo/core/geometry.h"
+#include "kanvo/core/win32_numbers.h"
 
 namespace kanvo::device {
 
@@ -80,17 +82,17 @@ struct PageImage {
 bool ReadPage(std::uint16_t page, PageImage& image);
 
 // ---- Attributes of the drawing contexts ------------------------------------
-void SetRasterOperation(int rop2, int backgroundMode);
-void SetBackColor(std::uint32_t color);
-void SetTextColor(std::uint32_t color);
-void SelectPen(int style, int width, std::uint32_t color);
-// kind and hatch as in LOGBRUSH; BrushStylePattern takes the pattern of the
-// last MakeBrushPattern.
-void SelectBrush(int kind, int hatch, std::uint32_t color);
+void SetRasterOperation(core::Rop2 rop2, core::BackgroundMode backgroundMode);
+void SetBackColor(core::ColorRef color);
+void SetTextColor(core::ColorRef color);
+void SelectPen(core::PenStyle style, int width, core::ColorRef color);
+// As in LOGBRUSH; BrushStyle::Pattern takes the pattern of the last
+// MakeBrushPattern.
+void SelectBrush(core::BrushStyle kind, core::HatchStyle hatch, core::ColorRef color);
 // An 8 x 8 pattern, row 0 first, the high bit leftmost: set bits in set,
 // clear bits in clear.
-void MakeBrushPattern(const std::array<std::uint8_t, 8>& rows, std::uint32_t set,
-                      std::uint32_t clear);
+void MakeBrushPattern(const std::array<std::uint8_t, 8>& rows, core::ColorRef set,
+                      core::ColorRef clear);
 // Clipping to a rectangle, corners included; none when clip is false.
 void SetClip(bool clip, int x1, int y1, int x2, int y2);
 void SetTextAlign(std::uint32_t align);
@@ -101,8 +103,8 @@ void SetTextGaps(int charExtra, int breakExtra);
 void MoveTo(int x, int y);
 // A line from the current position to (x, y), the end pixel left out, then
 // that pixel in endColor when endPixel is set; both contexts end at (x, y).
-void LineTo(int x, int y, bool endPixel, std::uint32_t endColor);
-void SetPixel(int x, int y, std::uint32_t color);
+void LineTo(int x, int y, bool endPixel, core::ColorRef endColor);
+void SetPixel(int x, int y, core::ColorRef color);
 // Calls visit for each point of the line as LineDDA walks it (the end point
 // left out). Touches no context: visit takes the lock for what it draws.
 void WalkLine(int x1, int y1, int x2, int y2, void (*visit)(int x, int y));
@@ -112,7 +114,7 @@ void Arc(int left, int top, int right, int bottom, int startX, int startY, int e
 // Fills the box, corners included, with the brush.
 void FillBox(int left, int top, int right, int bottom);
 // Fills with the brush from the seed out to pixels of the border colour.
-void FloodFill(int x, int y, std::uint32_t border);
+void FloodFill(int x, int y, core::ColorRef border);
 
 // ---- Palette ----------------------------------------------------------------------
 // Makes the entries (RGB values) the logical palette, Graphics.Palette's
@@ -124,7 +126,11 @@ void ApplyPalette(const std::uint32_t* entries, std::uint16_t count);
 std::uint32_t NearestPaletteIndex(std::uint32_t rgb);
 
 // ---- Fonts ------------------------------------------------------------------------
-bool FontFamilyInstalled(const char* family);
+// Whether text can be drawn in a font family: it is installed, missing, or
+// listed by the system without a file of it that loads (damaged; the file
+// that would not load goes to `damagedFile`).
+enum class FontFamilyState { Installed, Missing, Damaged };
+FontFamilyState FindFontFamily(const char* family, std::string& damagedFile);
 
 struct FontRequest {
   std::int32_t Height = 0;
@@ -140,12 +146,14 @@ void SelectFont(const FontRequest& font);
 // contexts, with the selected font, alignment and gaps in the text colour,
 // on a box of the background colour when the background mode is opaque.
 // endX and endY receive the current position after it: moved along the text
-// when the alignment has its update flag.
-void WriteText(int x, int y, const char* text, int length, int& endX, int& endY);
+// when the alignment has its update flag. False, drawing nothing, when no
+// face at all can be had for the font.
+bool WriteText(int x, int y, const char* text, int length, int& endX, int& endY);
 // The size of the text in the selected font and gaps: its advance along its
-// direction, character and break extras included, and its cell height; 0 by
-// 0 for no characters.
-void MeasureText(const char* text, int length, int& width, int& height);
+// direction, character and break extras included (held to INT_MAX), and its
+// cell height; 0 by 0 for no characters. False, with 0 by 0, when no face at
+// all can be had for the font.
+bool MeasureText(const char* text, int length, int& width, int& height);
 
 // ---- OpenGL -----------------------------------------------------------------------
 // Makes the window's and the page's contexts; false when either fails.

@@ -36,9 +36,8 @@ bool IsKeyHeld(int virtualKey);
 
 // WaitKey is about to wait for a key with none queued. A platform whose
 // window no user can type into answers with a close request, unless
-// stillWaiting(), asked on its window thread, says a key has come meanwhile
-// (input the program injected, delivered after the queue was found empty).
-void WaitingForKey(bool (*stillWaiting)());
+// keyQueued, asked where input is handed on, says a key has come meanwhile.
+void WaitingForKey(bool (*keyQueued)());
 
 }  // namespace device
 }  // namespace kanvo

@@ -45,7 +45,7 @@ std::int32_t KeyHookHandler(void* /*window*/, std::uint32_t message, std::uintpt
 std::uint8_t WaitKey() {
   if (!IsGraphicsOpen()) return 0;
   while (KeyRing.Empty()) {
-    device::WaitingForKey([] { return KeyRing.Empty(); });
+    device::WaitingForKey([] { return !KeyRing.Empty(); });
     device::SleepMilliseconds(PollMilliseconds);
     // Only this thread closes the window, but a closed window never queues.
     if (!IsGraphicsOpen()) return 0;

@@ -30,7 +30,7 @@ constexpr const char* StatusTexts[] = {
     "unknown driver",                                         // StatusBadDriver
     "unknown mode, or the window does not fit the screen",    // StatusBadMode
     "the window could not be created",                        // StatusNoWindow
-    "a font face is not installed, or no font slot is free",  // StatusFontUnavailable
+    "a font face is missing or damaged, or no slot is free",  // StatusFontUnavailable
     "the font slot is empty",                                 // StatusFontSlotEmpty
     "an argument is out of range",                            // StatusBadArgument
     "palettes need a palette mode",                           // StatusNotPaletteMode

@@ -9,33 +9,35 @@ namespace kanvo {
 namespace {
 
 // Raster modes 0 to 15, in the library's numbering.
-constexpr std::array<int, 16> RasterOperations = {
-    core::RopCopyPen,      // RasterCopy
-    core::RopXorPen,       // RasterXor
-    core::RopMergePen,     // RasterMerge
-    core::RopMaskPen,      // RasterMask
-    core::RopNotCopyPen,   // RasterNotCopy
-    core::RopNot,          // RasterNot
-    core::RopNotXorPen,    // RasterNotXor
-    core::RopNotMergePen,  // RasterNotMerge
-    core::RopNotMaskPen,   // RasterNotMask
-    core::RopMaskNotPen,   // RasterMaskNotPen
-    core::RopMergeNotPen,  // RasterMergeNotPen
-    core::RopMaskPenNot,   // RasterMaskPenNot
-    core::RopMergePenNot,  // RasterMergePenNot
-    core::RopBlack,        // RasterBlack
-    core::RopWhite,        // RasterWhite
-    core::RopNop,          // RasterNop
+using core::Rop2;
+constexpr std::array<Rop2, 16> RasterOperations = {
+    Rop2::CopyPen,      // RasterCopy
+    Rop2::XorPen,       // RasterXor
+    Rop2::MergePen,     // RasterMerge
+    Rop2::MaskPen,      // RasterMask
+    Rop2::NotCopyPen,   // RasterNotCopy
+    Rop2::Not,          // RasterNot
+    Rop2::NotXorPen,    // RasterNotXor
+    Rop2::NotMergePen,  // RasterNotMerge
+    Rop2::NotMaskPen,   // RasterNotMask
+    Rop2::MaskNotPen,   // RasterMaskNotPen
+    Rop2::MergeNotPen,  // RasterMergeNotPen
+    Rop2::MaskPenNot,   // RasterMaskPenNot
+    Rop2::MergePenNot,  // RasterMergePenNot
+    Rop2::Black,        // RasterBlack
+    Rop2::White,        // RasterWhite
+    Rop2::Nop,          // RasterNop
 };
 
-constexpr std::array<int, 7> PenStyles = {
-    core::PenStyleSolid,       // PenSolid
-    core::PenStyleDot,         // PenDotted
-    core::PenStyleDashDot,     // PenDashDot
-    core::PenStyleDash,        // PenDashed
-    core::PenStyleDashDotDot,  // PenDashDotDot
-    core::PenStyleNull,        // PenPattern: plotted pixel by pixel from the pattern
-    core::PenStyleNull,        // PenEndPixel: only the end pixel
+using core::PenStyle;
+constexpr std::array<PenStyle, 7> PenStyles = {
+    PenStyle::Solid,       // PenSolid
+    PenStyle::Dot,         // PenDotted
+    PenStyle::DashDot,     // PenDashDot
+    PenStyle::Dash,        // PenDashed
+    PenStyle::DashDotDot,  // PenDashDotDot
+    PenStyle::Null,        // PenPattern: plotted pixel by pixel from the pattern
+    PenStyle::Null,        // PenEndPixel: only the end pixel
 };
 
 // The point of a pattern line counted from its start; the bit of the pattern
@@ -52,14 +54,14 @@ void PlotPatternPoint(int x, int y) {
 
 }  // namespace
 
-ColorValue MapColor(ColorValue color) {
-  if (!Graphics.Window.PaletteMode.load()) return color;
+core::ColorRef MapColor(ColorValue color) {
+  if (!Graphics.Window.PaletteMode.load()) return core::ColorRef{color};
   // Until a palette is applied the mode's own size stands in; a count of 0
   // must never reach the division.
   std::uint32_t count = Graphics.Palette.AppliedCount;
   if (count == 0) count = Graphics.Window.ColorCount;
-  if (count == 0) return 0x1000000;
-  return color % count + 0x1000000;
+  if (count == 0) return core::PaletteIndexColor(0);
+  return core::PaletteIndexColor(color % count);
 }
 
 void SetView(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, bool clip) {
@@ -82,8 +84,8 @@ void SetRasterMode(std::int16_t mode) {
     return;
   }
   device::SetRasterOperation(RasterOperations[low], high == RasterOpaque
-                                                        ? core::BackgroundOpaque
-                                                        : core::BackgroundTransparent);
+                                                        ? core::BackgroundMode::Opaque
+                                                        : core::BackgroundMode::Transparent);
 }
 
 void SetAspectFactors(std::uint16_t xFactor, std::uint16_t yFactor) {

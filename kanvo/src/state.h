@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "kanvo/core/win32_numbers.h"
 #include "kanvo/graphics.h"
 #include "kanvo/src/lock.h"
 
@@ -141,7 +142,9 @@ inline int DeviceY(std::int16_t y) {
 }
 
 // Internal routines shared between the module's files.
-ColorValue MapColor(ColorValue color);
+// A colour argument as the device takes it: an RGB value in direct colour, a
+// palette index reduced by the applied palette's size in the palette modes.
+core::ColorRef MapColor(ColorValue color);
 void RemapNamedColors();
 void CopyNamedColors();
 void InitNamedColors();

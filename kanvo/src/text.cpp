@@ -30,10 +30,15 @@ constexpr std::uint32_t VerticalAlign[] = {
 };
 static_assert(std::size(HorizontalAlign) == 3 && std::size(VerticalAlign) == 3);
 
-bool FamilyInstalled(const std::string& family) {
+device::FontFamilyState FindFamily(const std::string& family, std::string& damagedFile) {
   const char* missing = TestSwitches.MissingFace;
-  if (missing != nullptr && family == missing) return false;
-  return device::FontFamilyInstalled(family.c_str());
+  if (missing != nullptr && family == missing) return device::FontFamilyState::Missing;
+  return device::FindFontFamily(family.c_str(), damagedFile);
+}
+
+bool FamilyInstalled(const std::string& family) {
+  std::string damagedFile;
+  return FindFamily(family, damagedFile) == device::FontFamilyState::Installed;
 }
 
 // The stored string is the name and its NUL, cut to the slot's size.
@@ -64,11 +69,14 @@ std::int16_t Saturate16(int value) {
   return static_cast<std::int16_t>(std::clamp(value, 0, 32767));
 }
 
-// The size of a text, or 0 by 0 for an empty one or a closed window.
+// The size of a text, or 0 by 0 for an empty one, a closed window or a
+// font without any face.
 void Measure(std::string_view text, int& width, int& height) {
   width = height = 0;
   if (!BeginOperation() || text.empty()) return;
-  device::MeasureText(text.data(), TextLength(text), width, height);
+  if (!device::MeasureText(text.data(), TextLength(text), width, height)) {
+    SetStatus(StatusFontUnavailable);
+  }
 }
 
 }  // namespace
@@ -98,13 +106,20 @@ bool InitFontSlots() {
   bool all = true;
   for (std::size_t i = 0; i < std::size(DefaultFaces); ++i) {
     const std::string family(DefaultFaces[i]);
-    if (FamilyInstalled(family)) {
+    std::string damagedFile;
+    const device::FontFamilyState state = FindFamily(family, damagedFile);
+    if (state == device::FontFamilyState::Installed) {
       StoreFamily(Graphics.Fonts.Slots[i], family);
-    } else {
-      // The first face missing is the one named.
-      if (all) SetFailureReason("the font face \"%s\" is not installed", family.c_str());
-      all = false;
+      continue;
     }
+    // The first face missing is the one named.
+    if (all && state == device::FontFamilyState::Damaged) {
+      SetFailureReason("the font face \"%s\" cannot be loaded from %s", family.c_str(),
+                       damagedFile.c_str());
+    } else if (all) {
+      SetFailureReason("the font face \"%s\" is not installed", family.c_str());
+    }
+    all = false;
   }
   return all;
 }
@@ -145,12 +160,13 @@ void SetTextGaps(std::uint16_t charExtra, std::uint16_t breakExtra, std::uint16_
 void WriteText(std::string_view text) {
   if (!BeginOperation() || text.empty()) return;
   int endX = 0, endY = 0;
-  device::WriteText(DeviceX(static_cast<std::int16_t>(Graphics.Pen.X)),
-                    DeviceY(static_cast<std::int16_t>(Graphics.Pen.Y)), text.data(),
-                    TextLength(text), endX, endY);
+  const bool drawn = device::WriteText(DeviceX(static_cast<std::int16_t>(Graphics.Pen.X)),
+                                       DeviceY(static_cast<std::int16_t>(Graphics.Pen.Y)),
+                                       text.data(), TextLength(text), endX, endY);
   // The device reports where the alignment's update flag left the position.
   Graphics.Pen.X = ViewX(endX);
   Graphics.Pen.Y = ViewY(endY);
+  if (!drawn) SetStatus(StatusFontUnavailable);
 }
 
 std::int16_t TextWidth(std::string_view text) {

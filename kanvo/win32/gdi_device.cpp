@@ -92,44 +92,45 @@ bool ReadPage(std::uint16_t page, PageImage& image) {
 
 // ---- Attributes -------------------------------------------------------------------
 
-void SetRasterOperation(int rop2, int backgroundMode) {
+void SetRasterOperation(core::Rop2 rop2, core::BackgroundMode backgroundMode) {
   ApplyToBoth([&](HDC dc) {
-    SetROP2(dc, rop2);
-    SetBkMode(dc, backgroundMode);
+    SetROP2(dc, static_cast<int>(rop2));
+    SetBkMode(dc, static_cast<int>(backgroundMode));
   });
 }
 
-void SetBackColor(std::uint32_t color) {
-  ApplyToBoth([&](HDC dc) { SetBkColor(dc, color); });
+void SetBackColor(core::ColorRef color) {
+  ApplyToBoth([&](HDC dc) { SetBkColor(dc, core::Bits(color)); });
 }
 
-void SetTextColor(std::uint32_t color) {
-  ApplyToBoth([&](HDC dc) { ::SetTextColor(dc, color); });
+void SetTextColor(core::ColorRef color) {
+  ApplyToBoth([&](HDC dc) { ::SetTextColor(dc, core::Bits(color)); });
 }
 
-void SelectPen(int style, int width, std::uint32_t color) {
+void SelectPen(core::PenStyle style, int width, core::ColorRef color) {
   LOGPEN logical{};
   logical.lopnStyle = static_cast<UINT>(style);
   logical.lopnWidth.x = width;
-  logical.lopnColor = color;
+  logical.lopnColor = core::Bits(color);
   SelectIntoBoth([&] { return CreatePenIndirect(&logical); }, Gdi.CurrentPen, Gdi.SavedPen);
 }
 
-void SelectBrush(int kind, int hatch, std::uint32_t color) {
+void SelectBrush(core::BrushStyle kind, core::HatchStyle hatch, core::ColorRef color) {
   LOGBRUSH logical{};
   logical.lbStyle = static_cast<UINT>(kind);
-  logical.lbColor = color;
+  logical.lbColor = core::Bits(color);
   logical.lbHatch = static_cast<ULONG_PTR>(hatch);
   SelectIntoBoth(
       [&] {
-        if (kind == BS_PATTERN) logical.lbHatch = reinterpret_cast<ULONG_PTR>(Gdi.PatternBitmap);
+        if (kind == core::BrushStyle::Pattern)
+          logical.lbHatch = reinterpret_cast<ULONG_PTR>(Gdi.PatternBitmap);
         return CreateBrushIndirect(&logical);
       },
       Gdi.CurrentBrush, Gdi.SavedBrush);
 }
 
-void MakeBrushPattern(const std::array<std::uint8_t, 8>& rows, std::uint32_t set,
-                      std::uint32_t clear) {
+void MakeBrushPattern(const std::array<std::uint8_t, 8>& rows, core::ColorRef set,
+                      core::ColorRef clear) {
   std::lock_guard lock(Graphics.Lock);
   if (Gdi.PageDC == nullptr) return;
   if (Gdi.PatternBitmap != nullptr) DeleteObject(Gdi.PatternBitmap);
@@ -139,7 +140,7 @@ void MakeBrushPattern(const std::array<std::uint8_t, 8>& rows, std::uint32_t set
     // The high bit is the leftmost pixel.
     for (int column = 7; column >= 0; --column) {
       const bool bit = (rows[row] >> (7 - column)) & 1;
-      SetPixelV(Gdi.PatternDC, column, row, bit ? set : clear);
+      SetPixelV(Gdi.PatternDC, column, row, core::Bits(bit ? set : clear));
     }
   }
   // A bitmap still selected into a context cannot become a brush.
@@ -179,11 +180,11 @@ void MoveTo(int x, int y) {
   ApplyToBoth([&](HDC dc) { MoveToEx(dc, x, y, nullptr); });
 }
 
-void LineTo(int x, int y, bool endPixel, std::uint32_t endColor) {
+void LineTo(int x, int y, bool endPixel, core::ColorRef endColor) {
   const bool onWindow = Graphics.Pages.DrawToWindow.load();
   DrawOnBoth([&](HDC dc) {
     ::LineTo(dc, x, y);
-    if (endPixel) SetPixelV(dc, x, y, endColor);
+    if (endPixel) SetPixelV(dc, x, y, core::Bits(endColor));
   });
   // LineTo has left each context it drew on at the end point already, so
   // only a context it did not draw on still needs moving.
@@ -193,8 +194,8 @@ void LineTo(int x, int y, bool endPixel, std::uint32_t endColor) {
   }
 }
 
-void SetPixel(int x, int y, std::uint32_t color) {
-  DrawOnBoth([&](HDC dc) { SetPixelV(dc, x, y, color); });
+void SetPixel(int x, int y, core::ColorRef color) {
+  DrawOnBoth([&](HDC dc) { SetPixelV(dc, x, y, core::Bits(color)); });
 }
 
 namespace {
@@ -217,8 +218,8 @@ void FillBox(int left, int top, int right, int bottom) {
   DrawOnBoth([&](HDC dc) { FillRect(dc, &box, Gdi.CurrentBrush); });
 }
 
-void FloodFill(int x, int y, std::uint32_t border) {
-  DrawOnBoth([&](HDC dc) { ExtFloodFill(dc, x, y, border, FLOODFILLBORDER); });
+void FloodFill(int x, int y, core::ColorRef border) {
+  DrawOnBoth([&](HDC dc) { ExtFloodFill(dc, x, y, core::Bits(border), FLOODFILLBORDER); });
 }
 
 // ---- Palette ----------------------------------------------------------------------
@@ -259,12 +260,13 @@ int CALLBACK NoteFamilyFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM 
 }
 }  // namespace
 
-bool FontFamilyInstalled(const char* family) {
+// GDI loads a face's file itself; a family it lists is one it can draw.
+FontFamilyState FindFontFamily(const char* family, std::string&) {
   bool found = false;
   // The enumeration runs on the window's context.
   std::lock_guard lock(Graphics.Lock);
   EnumFontFamiliesA(Gdi.WindowDC, family, NoteFamilyFound, reinterpret_cast<LPARAM>(&found));
-  return found;
+  return found ? FontFamilyState::Installed : FontFamilyState::Missing;
 }
 
 void SelectFont(const FontRequest& font) {

@@ -17,6 +17,7 @@
 //   32-bit page the edges are anti-aliased (15 shades between the background
 //   and the text colour); on palette pages every pixel is the text colour's
 //   index or left alone.
+// GDI's font mapper gives every request a face, so text always has one.
 #include <mutex>
 
 #include "kanvo/src/device.h"
@@ -26,7 +27,7 @@
 
 namespace kanvo::device {
 
-void WriteText(int x, int y, const char* text, int length, int& endX, int& endY) {
+bool WriteText(int x, int y, const char* text, int length, int& endX, int& endY) {
   const bool onWindow = Graphics.Pages.DrawToWindow.load();
   POINT end{x, y};
   // The page's context is the last one drawn on, so its position is the one
@@ -43,9 +44,10 @@ void WriteText(int x, int y, const char* text, int length, int& endX, int& endY)
   }
   endX = end.x;
   endY = end.y;
+  return true;
 }
 
-void MeasureText(const char* text, int length, int& width, int& height) {
+bool MeasureText(const char* text, int length, int& width, int& height) {
   SIZE size{};
   {
     std::lock_guard lock(Graphics.Lock);
@@ -53,6 +55,7 @@ void MeasureText(const char* text, int length, int& width, int& height) {
   }
   width = size.cx;
   height = size.cy;
+  return true;
 }
 
 }  // namespace kanvo::device

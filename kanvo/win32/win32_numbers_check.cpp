@@ -40,23 +40,30 @@ static_assert(MouseFlagLeft == MK_LBUTTON && MouseFlagRight == MK_RBUTTON &&
               MouseFlagMiddle == MK_MBUTTON);
 static_assert(CaptionedStyle == (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
 static_assert(PopupStyle == WS_POPUP);
-static_assert(RopBlack == R2_BLACK && RopNotMergePen == R2_NOTMERGEPEN &&
-              RopMaskNotPen == R2_MASKNOTPEN && RopNotCopyPen == R2_NOTCOPYPEN &&
-              RopMaskPenNot == R2_MASKPENNOT && RopNot == R2_NOT && RopXorPen == R2_XORPEN &&
-              RopNotMaskPen == R2_NOTMASKPEN && RopMaskPen == R2_MASKPEN &&
-              RopNotXorPen == R2_NOTXORPEN && RopNop == R2_NOP &&
-              RopMergeNotPen == R2_MERGENOTPEN && RopCopyPen == R2_COPYPEN &&
-              RopMergePenNot == R2_MERGEPENNOT && RopMergePen == R2_MERGEPEN &&
-              RopWhite == R2_WHITE);
-static_assert(BackgroundTransparent == TRANSPARENT && BackgroundOpaque == OPAQUE);
-static_assert(PenStyleSolid == PS_SOLID && PenStyleDash == PS_DASH && PenStyleDot == PS_DOT &&
-              PenStyleDashDot == PS_DASHDOT && PenStyleDashDotDot == PS_DASHDOTDOT &&
-              PenStyleNull == PS_NULL);
-static_assert(BrushStyleSolid == BS_SOLID && BrushStyleHollow == BS_HOLLOW &&
-              BrushStyleHatched == BS_HATCHED && BrushStylePattern == BS_PATTERN);
-static_assert(HatchStyleHorizontal == HS_HORIZONTAL && HatchStyleVertical == HS_VERTICAL &&
-              HatchStyleForward == HS_FDIAGONAL && HatchStyleBackward == HS_BDIAGONAL &&
-              HatchStyleCross == HS_CROSS && HatchStyleDiagonalCross == HS_DIAGCROSS);
+template <class Enum>
+constexpr int N(Enum value) {
+  return static_cast<int>(value);
+}
+static_assert(N(Rop2::Black) == R2_BLACK && N(Rop2::NotMergePen) == R2_NOTMERGEPEN &&
+              N(Rop2::MaskNotPen) == R2_MASKNOTPEN && N(Rop2::NotCopyPen) == R2_NOTCOPYPEN &&
+              N(Rop2::MaskPenNot) == R2_MASKPENNOT && N(Rop2::Not) == R2_NOT &&
+              N(Rop2::XorPen) == R2_XORPEN && N(Rop2::NotMaskPen) == R2_NOTMASKPEN &&
+              N(Rop2::MaskPen) == R2_MASKPEN && N(Rop2::NotXorPen) == R2_NOTXORPEN &&
+              N(Rop2::Nop) == R2_NOP && N(Rop2::MergeNotPen) == R2_MERGENOTPEN &&
+              N(Rop2::CopyPen) == R2_COPYPEN && N(Rop2::MergePenNot) == R2_MERGEPENNOT &&
+              N(Rop2::MergePen) == R2_MERGEPEN && N(Rop2::White) == R2_WHITE);
+static_assert(N(BackgroundMode::Transparent) == TRANSPARENT && N(BackgroundMode::Opaque) == OPAQUE);
+static_assert(N(PenStyle::Solid) == PS_SOLID && N(PenStyle::Dash) == PS_DASH &&
+              N(PenStyle::Dot) == PS_DOT && N(PenStyle::DashDot) == PS_DASHDOT &&
+              N(PenStyle::DashDotDot) == PS_DASHDOTDOT && N(PenStyle::Null) == PS_NULL);
+static_assert(N(BrushStyle::Solid) == BS_SOLID && N(BrushStyle::Hollow) == BS_HOLLOW &&
+              N(BrushStyle::Hatched) == BS_HATCHED && N(BrushStyle::Pattern) == BS_PATTERN);
+static_assert(N(HatchStyle::Horizontal) == HS_HORIZONTAL &&
+              N(HatchStyle::Vertical) == HS_VERTICAL &&
+              N(HatchStyle::ForwardDiagonal) == HS_FDIAGONAL &&
+              N(HatchStyle::BackwardDiagonal) == HS_BDIAGONAL && N(HatchStyle::Cross) == HS_CROSS &&
+              N(HatchStyle::DiagonalCross) == HS_DIAGCROSS);
+static_assert(Bits(PaletteIndexColor(5)) == PALETTEINDEX(5));
 static_assert(AlignUpdatePosition == TA_UPDATECP && AlignLeft == TA_LEFT &&
               AlignRight == TA_RIGHT && AlignCenter == TA_CENTER && AlignTop == TA_TOP &&
               AlignBottom == TA_BOTTOM && AlignBaseline == TA_BASELINE);

@@ -21,6 +21,11 @@ int StartupShowCommand = SW_SHOWNORMAL;
 // Keeps the system's words for why a call failed as the opening's reason.
 void NoteSystemError(const char* what) {
   const DWORD error = GetLastError();
+  if (error == ERROR_SUCCESS) {
+    // Wine without a display fails to create a window this way.
+    SetFailureReason("%s, and the system gave no reason", what);
+    return;
+  }
   char text[200] = {};
   FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
                  text, sizeof text, nullptr);
@@ -106,7 +111,6 @@ void OnCreate(HWND window) {
   // only when this thread next waits for a message; without input that
   // could be never. The timer wakes it often enough for drawing to show.
   SetTimer(window, SurfaceFlushTimer, SurfaceFlushMilliseconds, nullptr);
-  Graphics.Window.IsOpen.store(true);
 }
 
 // Restores the stock object in both contexts and deletes the one made here.
@@ -211,6 +215,8 @@ DWORD WINAPI WindowThreadMain(LPVOID) {
   const auto& w = Graphics.Window;
   const core::WindowPlacement place =
       core::PlaceWindow(w.ScreenWidth, w.ScreenHeight, w.Width, w.Height);
+  // The error of an earlier call (a missing icon, say) is not this one's.
+  SetLastError(ERROR_SUCCESS);
   HWND window = CreateWindowExA(0, ClassName, w.Title, w.Style, place.X, place.Y, place.Width,
                                 place.Height, nullptr, nullptr, ModuleHandle, nullptr);
   if (window == nullptr) {
@@ -220,6 +226,10 @@ DWORD WINAPI WindowThreadMain(LPVOID) {
     SetStatus(StatusNoWindow);
     return 0;
   }
+  // Open only now: the creation can still fail after WM_CREATE (Wine
+  // without a display destroys the window there), and the opening must
+  // then see a failure, not a window.
+  Graphics.Window.IsOpen.store(true);
 
   SetStatus(RunMessageLoop());
   UnregisterClassA(ClassName, ModuleHandle);

@@ -95,6 +95,25 @@ TEST_CASE("mode 13 opens the custom size and refuses impossible ones") {
   SetCustomSize(0, 0);
 }
 
+TEST_CASE("a framed window smaller than the system makes one grows to its least size") {
+  // The frame metrics of the system the Win32 build runs on here (Wine's
+  // default theme), which the native build takes as its own: a captioned
+  // window is at least 112 x 27, a client of 106 x 2.
+  const struct {
+    std::int32_t width, height, maxX, maxY;
+  } cases[] = {{1, 1, 105, 1},   {10, 3, 105, 2},  {105, 50, 105, 49},
+               {106, 2, 105, 1}, {150, 1, 149, 1}, {107, 5, 106, 4}};
+  for (const auto& c : cases) {
+    CAPTURE(c.width);
+    CAPTURE(c.height);
+    SetCustomSize(c.width, c.height);
+    api::Window window(DriverColor256, ModeCustom);
+    CHECK(WindowMaxX() == c.maxX);
+    CHECK(WindowMaxY() == c.maxY);
+  }
+  SetCustomSize(0, 0);
+}
+
 TEST_CASE("every drawing operation on a closed window reports -1 and draws nothing") {
   const struct {
     const char* name;

@@ -114,3 +114,24 @@ TEST_CASE("a PNG file that cannot be written gives -11 and leaves no file") {
   CHECK(LastStatus() == StatusBadArgument);
   CHECK(!Exists("bad-page.png"));
 }
+
+TEST_CASE("a name with a NUL inside gives -11, writes nothing and says why") {
+  api::Window window;
+  std::filesystem::create_directory("dir");
+  // The file system would take each up to its NUL: "dir/nul" (on Windows
+  // the null device), "dir/cut" and "dir/page.png".
+  const std::string names[] = {std::string("dir/nul\0x.png", 13), std::string("dir/cut\0x.bmp", 13),
+                               std::string("dir/page.png\0", 13)};
+  for (const std::string& name : names) {
+    CAPTURE(name);
+    SavePage(0, name);
+    CHECK(LastStatus() == StatusWriteFailed);
+    CHECK(std::string(FailureReason()).find("NUL") != std::string::npos);
+    CHECK(std::filesystem::is_empty("dir"));
+  }
+  // the reason is cleared by the next save that succeeds
+  SavePage(0, "dir/page.png");
+  CHECK(LastStatus() == StatusOk);
+  CHECK(std::string(FailureReason()).empty());
+  std::filesystem::remove_all("dir");
+}

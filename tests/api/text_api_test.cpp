@@ -164,6 +164,12 @@ TEST_CASE("sizes: advances add up, gaps widen, the cell height follows the font"
     SelectFont(Arial, 0, 5);  // sizes up to 5 are steps of 8 pixels
     CHECK(std::abs(TextHeight("Hello") - 40) <= 1);
   }
+  SUBCASE("a width past 32767 pixels is 32767") {
+    const std::string wide(100000, 'W');  // some 38 pixels each
+    CHECK(TextWidth(wide) == 32767);
+    CHECK(LastStatus() == StatusOk);
+    CHECK(TextHeight(wide) == height);
+  }
 }
 
 TEST_CASE("anchors place the text's cell at the pen, and the pen moves along it") {
@@ -502,6 +508,68 @@ TEST_CASE("the view: its origin moves the text, its clipping cuts it") {
       CHECK(ink.Bottom > 149);
     }
     SelectFont(Arial, 0, 40);
+  }
+}
+
+TEST_CASE("clipped text shows the pixels of the whole text inside the clip, none outside") {
+  // Each text crosses the clip's edges, glyphs partly inside among those
+  // wholly outside, along every direction and with the faces' slants and
+  // weights; the long ones run far past the page.
+  struct Case {
+    std::int16_t driver;
+    std::uint16_t font, direction, size;
+    std::int16_t anchor;
+    int x, y;
+    const char* text;
+    int repeat;
+  };
+  const Case cases[] = {
+      {DriverDirect, Arial, 0, 40, TextLeft, 150, 190, "Wavy glyphs, ", 1},
+      {DriverDirect, Arial | Bold | Italic, 0, 60, TextLeft, 120, 180, "fjord Wig ", 1},
+      {DriverDirect, Arial | Italic, 45, 50, TextLeft, 200, 330, "jagged italics ", 2},
+      {DriverDirect, Courier | Bold, 90, 36, TextLeft, 300, 420, "upward text ", 2},
+      {DriverDirect, Arial, 180, 44, TextRight, 180, 220, "upside down ", 2},
+      {DriverDirect, Arial | Underlined, 300, 40, TextCenter, 320, 240, "centred and turned ", 2},
+      {DriverDirect, Arial, 0, 30, TextRight, 400, 230, "far to the left ", 400},
+      {DriverDirect, Arial | Italic, 0, 30, TextLeft, 240, 240, "far to the right ", 400},
+      {DriverColor256, Arial | Italic, 0, 48, TextLeft, 150, 200, "Wavy glyphs, ", 1},
+      {DriverColor256, Courier, 20, 40, TextLeft, 160, 260, "palette text ", 300},
+  };
+  const api::Picture::Box clip{230, 180, 409, 299};  // corners included
+  for (const Case& c : cases) {
+    CAPTURE(c.driver);
+    CAPTURE(c.font);
+    CAPTURE(c.direction);
+    CAPTURE(c.text);
+    std::string text;
+    for (int i = 0; i < c.repeat; ++i) text += c.text;
+    TextPage page(c.driver);
+    SelectFont(c.font, c.direction, c.size);
+    SetTextAnchor(c.anchor, TextBaseline);
+    MovePen(static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y));
+    WriteText(text);
+    REQUIRE(LastStatus() == StatusOk);
+    const Picture whole = api::ReadPage(0);
+
+    page.Clear();
+    SetView(static_cast<std::int16_t>(clip.Left), static_cast<std::int16_t>(clip.Top),
+            static_cast<std::int16_t>(clip.Right), static_cast<std::int16_t>(clip.Bottom), true);
+    MovePen(static_cast<std::int16_t>(c.x - clip.Left), static_cast<std::int16_t>(c.y - clip.Top));
+    WriteText(text);
+    REQUIRE(LastStatus() == StatusOk);
+    const Picture clipped = api::ReadPage(0);
+
+    int inked = 0, differing = 0;
+    for (int y = 0; y < whole.Height; ++y) {
+      for (int x = 0; x < whole.Width; ++x) {
+        const bool inside = x >= clip.Left && x <= clip.Right && y >= clip.Top && y <= clip.Bottom;
+        const std::uint32_t want = inside ? whole.At(x, y) : page.Background;
+        differing += clipped.At(x, y) != want;
+        inked += inside && want != page.Background;
+      }
+    }
+    CHECK(differing == 0);
+    CHECK(inked > 50);  // the text does cross the clip
   }
 }
 

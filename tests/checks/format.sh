@@ -6,6 +6,7 @@ cd "$1"
 mapfile -t files < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find kanvo apps tests bench examples -name '*.cpp' -o -name '*.h')
 bad=()
 for f in "${files[@]}"; do
+  [ -f "$f" ] || continue  # deleted in the work tree
   clang-format --style=file "$f" | cmp -s - "$f" || bad+=("$f")
 done
 if [ ${#bad[@]} -gt 0 ]; then

@@ -1,11 +1,23 @@
 #include "compare.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "files.h"
 #include "kanvo/core/bitmap_file.h"
-#include "player_main.h"
 
 namespace kanvo::diff {
+
+int FirstDifferentPage(const Result& expected, const Result& actual) {
+  for (int page = 0; page < 4; ++page) {
+    if (expected.Pages[page] != actual.Pages[page] ||
+        expected.Tables[page] != actual.Tables[page]) {
+      return page;
+    }
+  }
+  return -1;
+}
+
 namespace {
 
 constexpr int Zoom = 4;
@@ -24,7 +36,7 @@ std::uint32_t Shown(const Result& r, const std::vector<std::uint8_t>& page, int 
 
 bool SameResult(const Result& expected, const Result& actual) {
   return expected.Width == actual.Width && expected.Height == actual.Height &&
-         expected.BitsPerPixel == actual.BitsPerPixel && expected.Page == actual.Page &&
+         expected.BitsPerPixel == actual.BitsPerPixel && FirstDifferentPage(expected, actual) < 0 &&
          expected.Copy == actual.Copy && expected.DdaLog == actual.DdaLog;
 }
 
@@ -82,19 +94,32 @@ std::string Report(const Comparison& comparison, const std::vector<Script>& scri
     const Result& a = actual[i];
     if (e.DdaLog != a.DdaLog) out += "LineDDA points differ\n";
     if (e.Copy != a.Copy) out += "the copies differ\n";
-    if (e.Page.size() != a.Page.size() || e.Width != a.Width) {
-      out += "the surfaces differ in size\n";
+    if (e.Width != a.Width || e.Height != a.Height || e.BitsPerPixel != a.BitsPerPixel) {
+      std::snprintf(line, sizeof line, "the pages differ in size: %d x %d x %d and %d x %d x %d\n",
+                    e.Width, e.Height, e.BitsPerPixel, a.Width, a.Height, a.BitsPerPixel);
+      out += line;
+      continue;
+    }
+    const int page = FirstDifferentPage(e, a);
+    if (page < 0) continue;
+    if (e.Tables[page] != a.Tables[page]) {
+      out += "page " + std::to_string(page) + ": the colour tables differ\n";
+    }
+    if (e.Pages[page].size() != a.Pages[page].size()) {
+      out += "page " + std::to_string(page) + ": the pixels differ in size\n";
       continue;
     }
     int shown = 0;
     for (int y = 0; y < e.Height; ++y) {
       for (int x = 0; x < e.Width; ++x) {
-        const std::uint32_t ev = StoredPixel(e.Page, e.Width, e.Height, e.BitsPerPixel, x, y);
-        const std::uint32_t av = StoredPixel(a.Page, a.Width, a.Height, a.BitsPerPixel, x, y);
+        const std::uint32_t ev =
+            StoredPixel(e.Pages[page], e.Width, e.Height, e.BitsPerPixel, x, y);
+        const std::uint32_t av =
+            StoredPixel(a.Pages[page], a.Width, a.Height, a.BitsPerPixel, x, y);
         if (ev == av) continue;
         if (shown++ < 12) {
-          std::snprintf(line, sizeof line, "  pixel (%d, %d): expected 0x%x, drawn 0x%x\n", x, y,
-                        ev, av);
+          std::snprintf(line, sizeof line, "  page %d, pixel (%d, %d): expected 0x%x, drawn 0x%x\n",
+                        page, x, y, ev, av);
           out += line;
         }
       }
@@ -123,15 +148,18 @@ std::vector<std::uint8_t> DifferencePicture(const Result& expected, const Result
       }
     }
   };
-  const bool comparable =
-      actual.Width == w && actual.Height == h && actual.Page.size() == expected.Page.size();
+  // The first page that differs (page 0 when only something else does).
+  const int page = std::max(FirstDifferentPage(expected, actual), 0);
+  const std::vector<std::uint8_t>& e = expected.Pages[page];
+  const std::vector<std::uint8_t>& a = actual.Pages[page];
+  const bool comparable = actual.Width == w && actual.Height == h && a.size() == e.size();
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      put(x, y, Shown(expected, expected.Page, x, y));
+      put(x, y, Shown(expected, e, x, y));
       if (!comparable) continue;
-      put(w + 1 + x, y, Shown(actual, actual.Page, x, y));
-      const bool same = StoredPixel(expected.Page, w, h, expected.BitsPerPixel, x, y) ==
-                        StoredPixel(actual.Page, w, h, actual.BitsPerPixel, x, y);
+      put(w + 1 + x, y, Shown(actual, a, x, y));
+      const bool same = StoredPixel(e, w, h, expected.BitsPerPixel, x, y) ==
+                        StoredPixel(a, w, h, actual.BitsPerPixel, x, y);
       put(2 * w + 2 + x, y, same ? 0x000000 : 0xFF0000);
     }
   }

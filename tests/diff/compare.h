@@ -20,6 +20,10 @@ struct Comparison {
   int Scripts = 0, Identical = 0;
 };
 
+// The index of the first page on which two results differ, pixels or colour
+// table, or -1.
+int FirstDifferentPage(const Result& expected, const Result& actual);
+
 // Whether two results agree: same page bytes, same copy, same LineDDA log.
 bool SameResult(const Result& expected, const Result& actual);
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "compare.h"
-#include "player_main.h"
+#include "files.h"
 
 using namespace kanvo::diff;
 

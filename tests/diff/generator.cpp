@@ -1,8 +1,11 @@
 // The seeded generator of call scripts. Each script aims at one family of
-// calls, on a small surface of a random depth, and mixes in the state that
-// changes how those calls draw; coordinates include the edge cases (far off
-// the surface, the ends of the 16-bit range and past them, zero-length and
-// one-pixel shapes, reversed boxes).
+// calls, in a small window of a random depth, and mixes in the state that
+// changes how those calls draw: between its drawing calls, changes of the
+// palette, brush, pen, raster mode, view and pages come in random order, so
+// that a drawing that depends on the order of two of them shows.
+// Coordinates include the edge cases (far off the page, the ends of the
+// 16-bit range and past them, zero-length and one-pixel shapes, reversed
+// boxes).
 #include <cmath>
 #include <random>
 
@@ -53,14 +56,24 @@ class Generator {
   void Surface() {
     constexpr int Depths[] = {1, 4, 8, 32};
     Bits = Depths[Int(0, 3)];
-    Width = Chance(10) ? Int(1, 3) : Int(4, 72);
-    Height = Chance(10) ? Int(1, 3) : Int(4, 56);
-    Add(Op::Surface, {Width, Height, Bits});
-    if (Bits > 8) return;
+    // Windows keep a framed window's client at least 106 x 2 (the native
+    // build does as Wine does): a smaller size asked for grows to that.
+    const int width = Chance(10) ? Int(1, 105) : Int(106, 170);
+    const int height = Chance(10) ? Int(1, 3) : Int(4, 56);
+    Width = std::max(width, MinimumWidth);
+    Height = std::max(height, MinimumHeight);
+    Add(Op::Surface, {width, height, Bits});
+    // The opening applies the standard palette: every entry is in use.
+    Count = Bits > 8 ? 0 : 1 << Bits;
+    if (Bits <= 8 && Chance(70)) Palette();
+  }
+
+  void Palette() {
     const int size = 1 << Bits;
-    Count = Chance(50) ? size : Int(1, size);
-    std::vector<std::int64_t> args{Count};
-    for (int i = 0; i < Count; ++i) {
+    // Now and then more entries than the mode has: refused, nothing changes.
+    const int count = Chance(50) ? size : Chance(95) ? Int(1, size) : size + 1;
+    std::vector<std::int64_t> args{count};
+    for (int i = 0; i < count; ++i) {
       // Repeated colours and colours at equal distances make the nearest
       // entry a matter of order.
       std::uint32_t c = 0;
@@ -75,7 +88,39 @@ class Generator {
       }
       args.push_back(c);
     }
+    if (count <= size) Count = count;
     Add(Op::Palette, std::move(args));
+  }
+
+  // A change of the state that lives above a single drawing call, at random.
+  void StateChange() {
+    switch (Int(0, 6)) {
+      case 0:
+        if (Bits <= 8) {
+          Palette();
+          break;
+        }
+        [[fallthrough]];
+      case 1: BrushCall(); break;
+      case 2: Add(Op::Pen, {Int(0, 5), Chance(80) ? Int(0, 1) : Int(2, 8), Color()}); break;
+      case 3: State(); break;
+      case 4:
+        if (Chance(70)) {
+          const int x1 = Int(-5, Width / 2), y1 = Int(-5, Height / 2);
+          Add(Op::View, {x1, y1, x1 + Int(-1, Width), y1 + Int(-1, Height), Int(0, 1)});
+        } else {
+          Add(Op::NoClip, {});
+        }
+        break;
+      case 5: Add(Op::Page, {Chance(90) ? Int(0, 3) : Int(4, 9)}); break;
+      default: Add(Op::Show, {Int(0, 3)}); break;
+    }
+  }
+
+  // Between two drawing calls: now and then one or two changes of state.
+  void Mix() {
+    if (Chance(25)) StateChange();
+    if (Chance(8)) StateChange();
   }
 
   // A colour as the library passes it (palette indexes in the palette
@@ -131,6 +176,7 @@ class Generator {
     PenCall(styled, thick);
     const int calls = Int(1, 10);
     for (int i = 0; i < calls; ++i) {
+      Mix();
       const int pick = Int(0, 99);
       if (pick < 20) {
         Add(Op::Move, {X(), Y()});
@@ -153,7 +199,10 @@ class Generator {
     Background();
     State();
     const int calls = Int(1, 20);
-    for (int i = 0; i < calls; ++i) Add(Op::Pixel, {X(), Y(), Color()});
+    for (int i = 0; i < calls; ++i) {
+      if (i % 4 == 0) Mix();
+      Add(Op::Pixel, {X(), Y(), Color()});
+    }
   }
 
   void Dda() {
@@ -220,6 +269,7 @@ class Generator {
     State();
     const int calls = Int(1, 4);
     for (int i = 0; i < calls; ++i) {
+      Mix();
       if (Chance(60)) {
         Add(Op::Pen, {Chance(85) ? 0 : Int(0, 5), Chance(75) ? Int(0, 1) : Int(2, 12), Color()});
       }
@@ -234,10 +284,12 @@ class Generator {
     } else if (pick < 65) {
       Add(Op::Brush, {2, Int(0, 5), Color()});
     } else if (pick < 90) {
-      std::vector<std::int64_t> args{3, 0, 0};
-      const std::int64_t a = Color(), b = Color();
-      for (int i = 0; i < 64; ++i) args.push_back(Chance(10) ? Color() : (Chance(50) ? a : b));
-      Add(Op::Brush, std::move(args));
+      std::vector<std::int64_t> args;
+      for (int row = 0; row < 8; ++row)
+        args.push_back(Chance(20) ? (Chance(50) ? 0 : 255) : Int(0, 255));
+      args.push_back(Color());
+      args.push_back(Color());
+      Add(Op::Pattern, std::move(args));
     } else {
       Add(Op::Brush, {1, 0, 0});
     }
@@ -247,6 +299,7 @@ class Generator {
     State();
     const int calls = Int(1, 6);
     for (int i = 0; i < calls; ++i) {
+      Mix();
       if (Chance(70)) BrushCall();
       if (Chance(20)) State();
       int left = X(), top = Y(), right = X(), bottom = Y();
@@ -272,6 +325,7 @@ class Generator {
     }
     const int fills = Int(1, 3);
     for (int i = 0; i < fills; ++i) {
+      Mix();
       BrushCall();
       if (Chance(20)) State();
       Add(Op::Flood, {Int(-1, Width), Int(-1, Height), Color()});
@@ -282,6 +336,7 @@ class Generator {
     Background();
     const int calls = Int(2, 8);
     for (int i = 0; i < calls; ++i) {
+      Mix();
       State();
       AnyDrawing(false, 0);
     }
@@ -324,6 +379,7 @@ class Generator {
     Background();
     const int calls = Int(2, 8);
     for (int i = 0; i < calls; ++i) {
+      Mix();
       if (Chance(40)) {
         if (Chance(85)) {
           int left = Int(-5, Width), top = Int(-5, Height);
@@ -340,6 +396,7 @@ class Generator {
   std::mt19937_64 Random;
   Family Kind;
   Script Out;
+  static constexpr int MinimumWidth = 106, MinimumHeight = 2;
   int Width = 0, Height = 0, Bits = 0, Count = 0;
 };
 

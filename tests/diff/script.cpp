@@ -13,24 +13,14 @@ struct OpInfo {
   int Arguments;  // -1: a count decides
 };
 
-constexpr std::array<OpInfo, 17> Ops = {{
-    {Op::Surface, "surface", 3},
-    {Op::Palette, "palette", -1},
-    {Op::Rop2, "rop2", 1},
-    {Op::BkMode, "bkmode", 1},
-    {Op::BkColor, "bkcolor", 1},
-    {Op::Pen, "pen", 3},
-    {Op::Brush, "brush", -1},
-    {Op::Clip, "clip", 4},
-    {Op::NoClip, "noclip", 0},
-    {Op::Move, "move", 2},
-    {Op::LineTo, "lineto", 2},
-    {Op::Pixel, "pixel", 3},
-    {Op::Dda, "dda", 4},
-    {Op::Arc, "arc", 8},
-    {Op::FillRect, "fillrect", 4},
-    {Op::Flood, "flood", 3},
-    {Op::Copy, "copy", 0},
+constexpr std::array<OpInfo, 21> Ops = {{
+    {Op::Surface, "surface", 3},   {Op::Palette, "palette", -1}, {Op::Rop2, "rop2", 1},
+    {Op::BkMode, "bkmode", 1},     {Op::BkColor, "bkcolor", 1},  {Op::Pen, "pen", 3},
+    {Op::Brush, "brush", 3},       {Op::Pattern, "pattern", 10}, {Op::Clip, "clip", 4},
+    {Op::NoClip, "noclip", 0},     {Op::Move, "move", 2},        {Op::LineTo, "lineto", 2},
+    {Op::Pixel, "pixel", 3},       {Op::Dda, "dda", 4},          {Op::Arc, "arc", 8},
+    {Op::FillRect, "fillrect", 4}, {Op::Flood, "flood", 3},      {Op::Copy, "copy", 0},
+    {Op::Page, "page", 1},         {Op::Show, "show", 1},        {Op::View, "view", 5},
 }};
 
 constexpr std::array<std::string_view, static_cast<int>(Family::Count)> FamilyNames = {
@@ -43,7 +33,8 @@ bool IsColorArgument(const Call& call, std::size_t index) {
     case Op::Palette: return index > 0;
     case Op::BkColor: return true;
     case Op::Pen: return index == 2;
-    case Op::Brush: return index >= 2;
+    case Op::Brush: return index == 2;
+    case Op::Pattern: return index >= 8;
     case Op::Pixel:
     case Op::Flood: return index == 2;
     default: return false;
@@ -180,7 +171,6 @@ std::vector<Script> ParseScripts(std::string_view text, std::string& error) {
     const std::size_t n = call.Args.size();
     bool good = info->Arguments < 0 || n == static_cast<std::size_t>(info->Arguments);
     if (call.What == Op::Palette) good = n >= 2 && n == static_cast<std::size_t>(call.Args[0]) + 1;
-    if (call.What == Op::Brush) good = n == 3 || (n == 67 && call.Args[0] == 3);
     if (!good) return fail("wrong number of arguments");
     scripts.back().Calls.push_back(std::move(call));
   }
@@ -195,7 +185,11 @@ std::vector<std::uint8_t> EncodeResults(const std::vector<Result>& results) {
     Put32(out, static_cast<std::uint32_t>(r.Width));
     Put32(out, static_cast<std::uint32_t>(r.Height));
     Put32(out, static_cast<std::uint32_t>(r.BitsPerPixel));
-    PutBytes(out, r.Page);
+    for (int page = 0; page < 4; ++page) {
+      PutBytes(out, r.Pages[page]);
+      Put32(out, static_cast<std::uint32_t>(r.Tables[page].size()));
+      for (std::uint32_t entry : r.Tables[page]) Put32(out, entry);
+    }
     PutBytes(out, r.Copy);
     Put32(out, static_cast<std::uint32_t>(r.DdaLog.size()));
     for (std::uint64_t v : r.DdaLog) {
@@ -209,24 +203,34 @@ std::vector<std::uint8_t> EncodeResults(const std::vector<Result>& results) {
 std::vector<Result> DecodeResults(const std::vector<std::uint8_t>& bytes, std::string& error) {
   std::vector<Result> results;
   Reader in(bytes);
+  const auto fail = [&](const char* what) {
+    error = std::string(what) + " in result " + std::to_string(results.size());
+    return results;
+  };
   while (!in.AtEnd()) {
     Result r;
     std::uint32_t magic = 0, w = 0, h = 0, bpp = 0, logs = 0;
     if (!in.Get32(magic) || magic != ResultMagic || !in.Get32(r.Id) || !in.Get32(w) ||
-        !in.Get32(h) || !in.Get32(bpp) || !in.GetBytes(r.Page) || !in.GetBytes(r.Copy) ||
-        !in.Get32(logs)) {
-      error = "truncated or damaged result " + std::to_string(results.size());
-      return results;
+        !in.Get32(h) || !in.Get32(bpp)) {
+      return fail("a damaged head");
     }
+    for (int page = 0; page < 4; ++page) {
+      std::uint32_t entries = 0;
+      if (!in.GetBytes(r.Pages[page]) || !in.Get32(entries) || entries > 256) {
+        return fail("a damaged page");
+      }
+      r.Tables[page].resize(entries);
+      for (std::uint32_t& entry : r.Tables[page]) {
+        if (!in.Get32(entry)) return fail("a damaged colour table");
+      }
+    }
+    if (!in.GetBytes(r.Copy) || !in.Get32(logs)) return fail("a damaged copy");
     r.Width = static_cast<std::int32_t>(w);
     r.Height = static_cast<std::int32_t>(h);
     r.BitsPerPixel = static_cast<std::int32_t>(bpp);
     for (std::uint32_t i = 0; i < logs; ++i) {
       std::uint32_t low = 0, high = 0;
-      if (!in.Get32(low) || !in.Get32(high)) {
-        error = "truncated LineDDA log";
-        return results;
-      }
+      if (!in.Get32(low) || !in.Get32(high)) return fail("a truncated LineDDA log");
       r.DdaLog.push_back(low | (std::uint64_t{high} << 32));
     }
     results.push_back(std::move(r));

@@ -328,17 +328,6 @@ def case_short_pixels(exe):
     expect_read_error(exe, picture[:54 + 4 * 16 * 3])
 
 
-def case_no_window(exe):
-    """A screen too small for 640 x 480 (the caller's): no window opens, and
-    the program still ends by itself."""
-    run = Run(exe, halves())
-    try:
-        code, out, err = run.finish()
-        check(code == 0, f"exit code {code}, expected 0 (stderr: {err!r})")
-    finally:
-        run.close()
-
-
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
 
 

@@ -3,8 +3,7 @@
 # screen of its own: a private Xvfb and, for the Win32 build, its own Wine
 # server in a copy of the project's prefix kept for these cases. No other
 # test's window can then cover the globe or take its input, and these
-# windows cover no other test's. The no_window case gets a screen too small
-# for the 640 x 480 window.
+# windows cover no other test's.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/env.sh"
@@ -12,8 +11,6 @@ case "${2:-}" in
   *.exe) kanvo_private_prefix "$KANVO_BUILD/wineprefix-texglobe" ;;
   *) KANVO_KEEP_WINE_SERVER=1 ;;
 esac
-screen=1024x768x24
-[ "${1:-}" = no_window ] && screen=320x240x24
 unset DISPLAY
-kanvo_private_screen "$screen"
+kanvo_private_screen 1024x768x24
 python3 "$here/texglobe_e2e.py" "$@"

@@ -3,6 +3,7 @@
 #include <doctest/doctest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -127,21 +128,40 @@ TEST_CASE("characters follow each other with their extras") {
   const CellMetrics cell{36, 33, 8, 0, 3};
   TextSettings settings;
   TextLayout layout = LayoutText(advances, "a b!c", cell, settings, 0, 0);
-  CHECK(layout.Offsets == std::vector<int>{0, 10, 14, 26, 33});
+  CHECK(layout.Offsets == std::vector<std::int64_t>{0, 10, 14, 26, 33});
   CHECK(layout.Width == 42);
 
   settings.CharExtra = 2;
   settings.BreakExtra = 5;
   layout = LayoutText(advances, "a b!c", cell, settings, 0, 0);
   // the extra after each character, the break extra after the space
-  CHECK(layout.Offsets == std::vector<int>{0, 12, 23, 37, 46});
+  CHECK(layout.Offsets == std::vector<std::int64_t>{0, 12, 23, 37, 46});
   CHECK(layout.Width == 42 + 5 * 2 + 5);
 
   settings.BreakCharacter = '!';
   layout = LayoutText(advances, "a b!c", cell, settings, 0, 0);
-  CHECK(layout.Offsets == std::vector<int>{0, 12, 18, 32, 46});
+  CHECK(layout.Offsets == std::vector<std::int64_t>{0, 12, 18, 32, 46});
 
   CHECK(LayoutText({}, "", cell, settings, 5, 6).Width == 0);
+}
+
+TEST_CASE("a long text with wide gaps runs past 32 bits along its baseline") {
+  // A million characters with 65535 pixels after each: 6.6e10 pixels wide.
+  constexpr std::int64_t Count = 1'000'000;
+  const std::vector<int> advances(Count, 30);
+  const std::string text(Count, 'x');
+  const CellMetrics cell{36, 33, 8, 0, 3};
+  TextSettings settings;
+  settings.CharExtra = 65535;
+  const TextLayout layout = LayoutText(advances, text, cell, settings, 200, 150);
+  CHECK(layout.Width == Count * (30 + 65535));
+  CHECK(layout.Offsets.back() == (Count - 1) * (30 + 65535));
+  // the position wraps in 32 bits, keeping the low bits the pen takes
+  CHECK(layout.EndX == static_cast<std::int32_t>(200 + layout.Width));
+  CHECK(layout.EndY == 150);
+  settings.Horizontal = TextHorizontal::Right;
+  CHECK(LayoutText(advances, text, cell, settings, 200, 150).EndX ==
+        static_cast<std::int32_t>(200 - layout.Width));
 }
 
 TEST_CASE("the alignment places the cell and moves the position") {
@@ -311,4 +331,85 @@ TEST_CASE("quadrilaterals fill the pixels whose centres they hold") {
                  TextPoint{-1e12, 1e12}});
   CHECK(big.Value(0, 0) == 0xFFFFFF);
   CHECK(big.Value(15, 15) == 0xFFFFFF);
+}
+
+TEST_CASE("a glyph's pen is its origin in 1/64 pixels, y up") {
+  struct Case {
+    TextPoint origin;
+    std::int64_t x, y;
+  };
+  const Case cases[] = {
+      {{0, 0}, 0, 0},         {{10, 20}, 640, -1280},        {{0.5, 0.25}, 32, -16},
+      {{-3.2, -1}, -205, 64}, {{1e9, 0}, 64'000'000'000, 0}, {{0.01, 0.01}, 1, -1},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.origin.X);
+    CAPTURE(c.origin.Y);
+    const GlyphPen pen = PenAt(c.origin);
+    CHECK(pen.X == c.x);
+    CHECK(pen.Y == c.y);
+  }
+}
+
+TEST_CASE("a glyph is skipped only when none of its pixels can meet the clip") {
+  // A 10 x 20 pixel glyph standing on its pen, pen at page (100, 50): it
+  // covers columns 100 to 109 and rows 30 to 49, one pixel more around.
+  const GlyphBox box{0, 0, 640, 1280};
+  const GlyphPen pen = PenAt({100, 50});
+  struct Case {
+    RasterRect clip;
+    bool meets;
+  };
+  const Case cases[] = {
+      {{0, 0, 640, 480}, true},      {{105, 35, 106, 36}, true},  // inside
+      {{0, 0, 99, 480}, false},      {{0, 0, 100, 480}, true},    // left of it
+      {{111, 0, 640, 480}, false},   {{110, 0, 640, 480}, true},  // right of it
+      {{0, 0, 640, 29}, false},      {{0, 0, 640, 30}, true},     // above it
+      {{0, 51, 640, 480}, false},    {{0, 50, 640, 480}, true},   // below it
+      {{300, 300, 310, 310}, false}, {{0, 0, 0, 0}, false},       // far off; empty
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.clip.Left);
+    CAPTURE(c.clip.Top);
+    CAPTURE(c.clip.Right);
+    CAPTURE(c.clip.Bottom);
+    CHECK(GlyphMeetsClip(box, pen, c.clip) == c.meets);
+  }
+  // ever so far along a long text
+  CHECK_FALSE(GlyphMeetsClip(box, PenAt({6.6e10, 50}), {0, 0, 640, 480}));
+  CHECK_FALSE(GlyphMeetsClip(box, PenAt({-6.6e10, 50}), {-2147483647, 0, 640, 480}));
+}
+
+TEST_CASE("no pixel of a skipped glyph lies in the clip") {
+  // Random boxes and pens against the pixels they overlap, found one by one:
+  // a glyph skipped must overlap no pixel of the clip with any area.
+  std::uint32_t state = 2024;
+  auto next = [&](int below) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(below));
+  };
+  const RasterRect clip{20, 15, 44, 40};
+  int skipped = 0;
+  for (int n = 0; n < 3000; ++n) {
+    GlyphBox box;
+    box.Left = next(2000) - 1000;
+    box.Bottom = next(2000) - 1000;
+    box.Right = box.Left + next(1500);
+    box.Top = box.Bottom + next(1500);
+    const GlyphPen pen{next(64 * 64), -next(64 * 56)};
+    bool overlaps = false;
+    for (int y = clip.Top; y < clip.Bottom && !overlaps; ++y) {
+      for (int x = clip.Left; x < clip.Right && !overlaps; ++x) {
+        // page pixel (x, y) spans 64 x to 64 (x + 1) across, -64 (y + 1) to -64 y up
+        overlaps = box.Left + pen.X < 64 * (x + 1) && box.Right + pen.X > 64 * x &&
+                   box.Bottom + pen.Y < -64 * y && box.Top + pen.Y > -64 * (y + 1);
+      }
+    }
+    const bool meets = GlyphMeetsClip(box, pen, clip);
+    if (overlaps) CHECK(meets);
+    skipped += !meets;
+  }
+  // the cases hold glyphs on both sides of the test
+  CHECK(skipped > 300);
+  CHECK(skipped < 2700);
 }

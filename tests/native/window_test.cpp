@@ -8,6 +8,7 @@
 
 #include "kanvo/graphics.h"
 #include "kanvo/keyboard.h"
+#include "kanvo/src/state.h"
 #include "screen.h"
 
 using namespace kanvo;
@@ -115,6 +116,9 @@ TEST_CASE("with manual refresh the screen waits for RefreshScreen") {
 TEST_CASE("a flip shows the other page whole, and drawing on a hidden page shows nothing") {
   OpenWindow window;
   SetDrawPage(1);
+  // Nor does it mark the shown page for the window thread to present again.
+  CHECK(Graphics.Pages.Draw.load() == 1);
+  CHECK_FALSE(Graphics.Pages.DrawToWindow.load());
   SetBrushStyle(BrushSolid, Blue);
   FillBox(0, 0, WindowMaxX(), WindowMaxY());
   std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -107,7 +107,7 @@ TEST_CASE("MapColor reduces palette indices by the applied count") {
     CAPTURE(c.driver);
     CAPTURE(c.color);
     test::OpenWindow window(c.driver, 4);
-    CHECK(MapColor(c.color) == c.mapped);
+    CHECK(core::Bits(MapColor(c.color)) == c.mapped);
     PlotPixel(10, 10, c.color);
     COLORREF shown = c.color;
     if (c.driver != 9) {
@@ -224,7 +224,7 @@ TEST_CASE("ApplyPalette refusals change nothing") {
     ApplyPalette(Record({Red}));
     CHECK(LastStatus() == StatusNotPaletteMode);
     CHECK(NamedColor[250] == White);
-    CHECK(MapColor(5) == 5);
+    CHECK(core::Bits(MapColor(5)) == 5);
   }
 
   SUBCASE("closed") {
@@ -261,7 +261,7 @@ TEST_CASE("ApplyPalette with fewer entries than the mode has") {
   CHECK(NamedColor[15] == 2);
   CHECK(NamedColor[250] == 3);
 
-  CHECK(MapColor(5) == 0x1000001);
+  CHECK(core::Bits(MapColor(5)) == 0x1000001);
   PlotPixel(30, 20, 5);
   CHECK(test::PageIndex(30, 20) == 1);
   CHECK(test::PagePixel(30, 20) == Green);

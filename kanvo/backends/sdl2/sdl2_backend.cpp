@@ -352,19 +352,32 @@ bool ReadScreen(int& width, int& height) {
   return true;
 }
 
-// The window surface's format must be one a 32-bit page converts into: a
-// palette-based visual (8 bits or fewer) would show black.
+// The depth of the window's visual: the X server's word where there is one,
+// since SDL knows no pixel format for a palette-based visual.
+int VisualBits(SDL_Window* window, Uint32 format) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  XWindowAttributes attributes;
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+      XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0) {
+    return attributes.depth;
+  }
+  return static_cast<int>(SDL_BITSPERPIXEL(format));
+}
+
+// The window's pixels must be a format a 32-bit page converts into: on a
+// palette-based visual (8 bits or fewer) SDL has no format, or an indexed
+// one, and the window would show black.
 bool SurfaceUsable(SDL_Window* window) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (surface == nullptr) {
-    SetFailureReason("the window has no surface to show pages in: %s", SDL_GetError());
+  const Uint32 format = SDL_GetWindowPixelFormat(window);
+  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BYTESPERPIXEL(format) < 2 ||
+      SDL_ISPIXELFORMAT_INDEXED(format)) {
+    SetFailureReason("the display's visual (%d bits, %s) cannot show the pages' colours",
+                     VisualBits(window, format), SDL_GetPixelFormatName(format));
     return false;
   }
-  const SDL_PixelFormat* format = surface->format;
-  if (format->BytesPerPixel < 2 || SDL_ISPIXELFORMAT_INDEXED(format->format)) {
-    SetFailureReason("the display's visual (%d bits, %s) cannot show the pages' colours",
-                     static_cast<int>(format->BitsPerPixel),
-                     SDL_GetPixelFormatName(format->format));
+  if (SDL_GetWindowSurface(window) == nullptr) {
+    SetFailureReason("the window has no surface to show pages in: %s", SDL_GetError());
     return false;
   }
   return true;

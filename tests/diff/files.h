@@ -1,14 +1,10 @@
-// The command line shared by both players:
-//   play SCRIPTS RESULTS   plays every script, writes the results file
-//   dump SCRIPTS           prints each page as rows of pixel values
-//   random COUNT SEED      plays generated scripts and keeps nothing (a run
-//                          under the sanitizers)
+// The files the players and the comparison read and write.
 #pragma once
 
-#include <functional>
-#include <memory>
+#include <cstdint>
+#include <vector>
 
-#include "player.h"
+#include "script.h"
 
 namespace kanvo::diff {
 
@@ -20,7 +16,5 @@ bool ReadScriptsFile(const char* name, std::vector<Script>& scripts);
 // The value of pixel (x, y), y counted from the top, of a stored page.
 std::uint32_t StoredPixel(const std::vector<std::uint8_t>& page, int width, int height,
                           int bitsPerPixel, int x, int y);
-
-int PlayerMain(int argc, char** argv, const std::function<std::unique_ptr<Device>()>& make);
 
 }  // namespace kanvo::diff

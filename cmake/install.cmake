@@ -1,39 +1,27 @@
 # Installation: headers, static libraries, a CMake package giving the
 # imported targets kanvo::graphics, kanvo::keyboard and kanvo::mouse,
-# pkg-config files, and the documents and licences. The targets carry the
+# pkg-config files, and the documents and licences. The targets
+# (KANVO_PACKAGE_TARGETS, named in the top-level CMakeLists.txt) carry the
 # platform libraries and the linker options that keep each module's start-up
-# in the program.
+# in the program; the pkg-config files carry the same (KANVO_SYMBOL_PREFIX).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(KANVO_INSTALL_TARGETS kanvo_core kanvo)
-set_target_properties(kanvo_core PROPERTIES EXPORT_NAME core)
-set_target_properties(kanvo PROPERTIES EXPORT_NAME graphics)
 # What a program links besides the libraries, by platform: the system
-# libraries (pkg-config names natively), and the anchor symbols' prefix.
+# libraries (pkg-config names natively).
 set(KANVO_NATIVE_PACKAGE FALSE)
-if(KANVO_WIN32)
+if(KANVO_PLATFORM STREQUAL "win32")
   set(KANVO_PC_REQUIRES "")
   set(KANVO_PC_LIBS "-lkanvo -lkanvo_core -lgdi32 -luser32 -lopengl32")
   set(KANVO_PC_DESCRIPTION "Immediate-mode graphics for 32-bit Windows")
 else()
-  # The native library's own parts and OpenGL set-up go with it.
-  list(APPEND KANVO_INSTALL_TARGETS kanvo_native_parts kanvo_opengl)
-  set_target_properties(kanvo_native_parts PROPERTIES EXPORT_NAME native_parts)
-  set_target_properties(kanvo_opengl PROPERTIES EXPORT_NAME opengl)
   set(KANVO_PC_REQUIRES "Requires: sdl2 fontconfig freetype2 osmesa glu gl")
   set(KANVO_PC_LIBS "-lkanvo -lkanvo_native_parts -lkanvo_core -pthread")
   set(KANVO_PC_DESCRIPTION "Immediate-mode graphics on SDL2")
   set(KANVO_NATIVE_PACKAGE TRUE)
 endif()
-foreach(module keyboard mouse)
-  if(TARGET kanvo_${module})
-    set_target_properties(kanvo_${module} PROPERTIES EXPORT_NAME ${module})
-    list(APPEND KANVO_INSTALL_TARGETS kanvo_${module})
-  endif()
-endforeach()
 
-install(TARGETS ${KANVO_INSTALL_TARGETS} EXPORT kanvoTargets
+install(TARGETS ${KANVO_PACKAGE_TARGETS} EXPORT kanvoTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES kanvo/graphics.h kanvo/keyboard.h kanvo/mouse.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kanvo)

@@ -17,6 +17,20 @@ kanvo_require() {
   return 1
 }
 
+# kanvo_configure TREE CMAKE-ARGUMENTS...: configures the source tree into
+# $KANVO_BUILD/TREE with Ninja when the tree is new or was last configured
+# with other arguments, so that a tree made before an option changed takes
+# the new one. Run from the source tree.
+kanvo_configure() {
+  local tree=$KANVO_BUILD/$1 stamp
+  shift
+  stamp=$tree/.kanvo-configured-with
+  if [ ! -f "$tree/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$*" ]; then
+    cmake -S "$KANVO_ROOT" -B "$tree" -G Ninja "$@" >/dev/null
+    printf '%s' "$*" >"$stamp"
+  fi
+}
+
 # Starts a private Xvfb on a free display and exports DISPLAY; KANVO_XVFB_PID
 # holds its process id. Screen size from $1 (default 1024x768x24).
 kanvo_start_xvfb() {

@@ -293,6 +293,7 @@ void SelectFont(const FontRequest& font) {
 // ---- OpenGL -----------------------------------------------------------------------
 
 bool CreateGLContexts() {
+  if (Graphics.TestSeams.RefuseOpenGL) return false;
   PIXELFORMATDESCRIPTOR format{};
   format.nSize = sizeof(PIXELFORMATDESCRIPTOR);
   format.nVersion = 1;

@@ -70,6 +70,7 @@ class Run:
         self.err = open(os.path.join(self.dir.name, "stderr.txt"), "w+b")
         # A session of its own, so that a run that hangs can be ended with
         # everything it started.
+        self.exe = exe
         command = ["wine", exe] if exe.endswith(".exe") else [exe]
         self.proc = subprocess.Popen(command, cwd=self.dir.name, stdout=self.out,
                                      stderr=self.err, stdin=subprocess.DEVNULL,
@@ -77,11 +78,15 @@ class Run:
         self.window = None
 
     def wait_window(self, limit=30):
+        # The window of a native program carries its process id. Under Wine a
+        # 64-bit program runs in a process that the 32-bit loader started, so
+        # there the window is known by its title alone, on this case's own
+        # screen.
+        owner = [] if self.exe.endswith(".exe") else ["--pid", str(self.proc.pid)]
         deadline = time.time() + limit
         while time.time() < deadline:
-            found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
-                                    str(self.proc.pid), "--name", f"^{TITLE}$"],
-                                   capture_output=True, text=True).stdout.split()
+            found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", *owner, "--name",
+                                    f"^{TITLE}$"], capture_output=True, text=True).stdout.split()
             if found:
                 self.window = found[0]
                 return

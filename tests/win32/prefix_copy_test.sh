@@ -14,8 +14,8 @@ exe=$(realpath "$1")
 source "$(dirname "$0")/../../scripts/env.sh"
 "$KANVO_ROOT/scripts/wineprefix" >/dev/null
 
-base=$KANVO_BUILD/wineprefix-copytest-base
-copy=$KANVO_BUILD/wineprefix-copytest
+base=$KANVO_PREFIXES/wineprefix-copytest-base
+copy=$KANVO_PREFIXES/wineprefix-copytest
 work=$(mktemp -d)
 kanvo_cleanup() { rm -rf "$work" "$base" "$copy"; }
 trap kanvo_exit_cleanup EXIT

@@ -6,6 +6,9 @@
 # in the program; the pkg-config files carry the same (KANVO_SYMBOL_PREFIX).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
+# Everything below is the library's (the component "library") but the
+# programs, which only the Debian package of the programs installs.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME library)
 
 # What a program links besides the libraries, by platform: the system
 # libraries (pkg-config names natively).
@@ -46,3 +49,60 @@ endforeach()
 # README's links expect: share/doc/kanvo/{README.md,LICENSE,LICENSES/,docs/}.
 install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY LICENSES docs DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+if(NOT KANVO_PLATFORM STREQUAL "native")
+  return()
+endif()
+
+# The programs with their data files, which they read from the current
+# folder (share/kanvo/PROGRAM/), and the data's licences.
+if(KANVO_BUILD_PROGRAMS)
+  install(TARGETS texglobe mapplot coastglobe RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    COMPONENT programs EXCLUDE_FROM_ALL)
+  install(FILES apps/texglobe/data/earth.bmp DESTINATION ${CMAKE_INSTALL_DATADIR}/kanvo/texglobe
+    COMPONENT programs EXCLUDE_FROM_ALL)
+  install(FILES apps/mapplot/data/GLOB.DAT DESTINATION ${CMAKE_INSTALL_DATADIR}/kanvo/mapplot
+    COMPONENT programs EXCLUDE_FROM_ALL)
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kanvo-programs
+    COMPONENT programs EXCLUDE_FROM_ALL)
+  install(DIRECTORY LICENSES DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kanvo-programs
+    COMPONENT programs EXCLUDE_FROM_ALL)
+endif()
+
+# Debian packages (cpack -G DEB in the native tree; scripts/package):
+# libkanvo-dev, the library as installed above, needing the development
+# packages its pkg-config files and CMake package name; and kanvo-programs,
+# needing the shared libraries the programs link (dpkg-shlibdeps).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kanvo)
+set(CPACK_PACKAGE_VENDOR kanvo)
+set(CPACK_PACKAGE_CONTACT "kanvo's developers")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The programs without their debugging information (install's strip
+# leaves static libraries alone).
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL library)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libkanvo-dev)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS
+  "libsdl2-dev, libfontconfig-dev, libfreetype-dev, libosmesa6-dev, libglu1-mesa-dev, libgl-dev, pkgconf | pkg-config")
+set(CPACK_DEBIAN_LIBRARY_DESCRIPTION "immediate-mode graphics on SDL2 (static libraries and headers)
+kanvo gives programs a pen-and-brush plotter model: one window run by its own
+thread, four off-screen pages, pens, brushes, flood fills, palettes of 2, 16
+and 256 colours beside direct colour, fonts, an OpenGL mode, keyboard and
+mouse queues. With a CMake package (kanvo::graphics, kanvo::keyboard,
+kanvo::mouse) and pkg-config files (kanvo, kanvo-keyboard, kanvo-mouse).")
+if(KANVO_BUILD_PROGRAMS)
+  list(APPEND CPACK_COMPONENTS_ALL programs)
+  set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME kanvo-programs)
+  set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION graphics)
+  set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION "kanvo's Earth-globe programs: texglobe, mapplot and coastglobe
+A globe textured with a picture of the Earth and drawn with OpenGL, a
+coastline map, and an orthographic globe with flood-filled seas. texglobe
+and mapplot read their data from the current folder: run them in
+/usr/share/kanvo/texglobe and /usr/share/kanvo/mapplot.")
+endif()
+include(CPack)

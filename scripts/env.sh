@@ -1,8 +1,26 @@
 # Shared settings of the project's scripts; sourced, not run.
 KANVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KANVO_BUILD=${KANVO_BUILD:-$KANVO_ROOT/build}
-export WINEPREFIX=$KANVO_BUILD/wineprefix
-export WINEARCH=win32
+# kanvo_use_wine ARCH: the Wine of the Windows build at work, whose
+# prefixes scripts/wineprefix makes: win32 takes the 32-bit prefixes in
+# build/, where the 32-bit programs have always run; win64 the 64-bit
+# prefixes in build/wine64/, which the 64-bit programs need (a 32-bit prefix
+# refuses them). Sets KANVO_WINEARCH, KANVO_PREFIXES (their folder),
+# WINEARCH and WINEPREFIX.
+kanvo_use_wine() {
+  case "$1" in
+    win32) KANVO_PREFIXES=$KANVO_BUILD ;;
+    win64) KANVO_PREFIXES=$KANVO_BUILD/wine64 ;;
+    *)
+      echo "KANVO_WINEARCH is \"$1\"; it must be win32 or win64" >&2
+      return 1
+      ;;
+  esac
+  export KANVO_WINEARCH=$1 WINEARCH=$1 WINEPREFIX=$KANVO_PREFIXES/wineprefix
+}
+# The 32-bit one unless KANVO_WINEARCH says otherwise, as the 64-bit tree's
+# tests do.
+kanvo_use_wine "${KANVO_WINEARCH:-win32}"
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko download prompts: the programs need neither.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
@@ -15,6 +33,20 @@ kanvo_require() {
   [ ${#missing[@]} = 0 ] && return 0
   echo "scripts/${0##*/}: not installed: ${missing[*]}; run scripts/setup first" >&2
   return 1
+}
+
+# kanvo_configure TREE CMAKE-ARGUMENTS...: configures the source tree into
+# $KANVO_BUILD/TREE with Ninja when the tree is new or was last configured
+# with other arguments, so that a tree made before an option changed takes
+# the new one. Run from the source tree.
+kanvo_configure() {
+  local tree=$KANVO_BUILD/$1 stamp
+  shift
+  stamp=$tree/.kanvo-configured-with
+  if [ ! -f "$tree/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$*" ]; then
+    cmake -S "$KANVO_ROOT" -B "$tree" -G Ninja "$@" >/dev/null
+    printf '%s' "$*" >"$stamp"
+  fi
 }
 
 # Starts a private Xvfb on a free display and exports DISPLAY; KANVO_XVFB_PID
@@ -135,13 +167,28 @@ KANVO_SHARED_PREFIX_FILES=(acm ax com cpl dll drv ds exe mod msstyles nls ocx sy
 # Makes $2 a copy of the prefix $1 (replacing any $2) that shares the files
 # listed above with it. The caller holds the prefix lock.
 kanvo_copy_prefix() {
+  local from=$1 to=$2 attempt
+  # A program running in $1 meanwhile makes and removes temporary files as
+  # Wine saves its registry; a copy that met one going is made again.
+  for attempt in 1 2 3; do
+    if kanvo_try_copy_prefix "$from" "$to" 2>"$to.errors"; then
+      rm -f "$to.errors"
+      return 0
+    fi
+  done
+  cat "$to.errors" >&2
+  rm -f "$to.errors"
+  return 1
+}
+
+kanvo_try_copy_prefix() {
   local from=$1 to=$2 part=$2.partial ext file
   local copied=(-type f)
   for ext in "${KANVO_SHARED_PREFIX_FILES[@]}"; do copied+=(! -iname "*.$ext"); done
   rm -rf "$part"
-  cp -al "$from" "$part"
+  cp -al "$from" "$part" || return 1
   while IFS= read -r -d '' file; do
-    cp -p --remove-destination "$from/${file#"$part"/}" "$file"
+    cp -p --remove-destination "$from/${file#"$part"/}" "$file" || return 1
   done < <(find "$part" "${copied[@]}" -print0)
   rm -rf "$to"
   mv "$part" "$to"

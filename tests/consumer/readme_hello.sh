@@ -20,7 +20,9 @@ readme_blocks() {
 # its build tree TREE standing for BUILD and /opt/kanvo for $work/prefix: the
 # install command, then the CMake lines and the pkg-config command, each
 # building examples/hello.cpp (into $work/readme-cmake/build and
-# $work/readme-pc). CMAKE-ARGUMENTs go to the configure step.
+# $work/readme-pc). CMAKE-ARGUMENTs go to the configure step. When the
+# README says to take another word for another build, the array
+# readme_words holds the word and its stand-in, which replaces it too.
 readme_build_hello() {
   local section=$1 tree=$2 build=$3 i install cmake_lines pkg_config
   shift 3
@@ -30,6 +32,9 @@ readme_build_hello() {
   for i in 0 1 2; do
     blocks[i]=${blocks[i]//"$tree"/$build}
     blocks[i]=${blocks[i]//\/opt\/kanvo/$work/prefix}
+    if [ -n "${readme_words[0]:-}" ]; then
+      blocks[i]=${blocks[i]//"${readme_words[0]}"/${readme_words[1]}}
+    fi
   done
   install=${blocks[0]} cmake_lines=${blocks[1]} pkg_config=${blocks[2]}
 

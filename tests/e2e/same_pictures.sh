@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# The native and the Win32 builds of mapplot and coastglobe must show the
-# same picture, pixel for pixel. Each program runs in turn on one private
-# screen (the Win32 one under Wine); once the picture stands still its window
-# is covered for a moment and shot after the repaint, and the two shots are
-# compared.
-# Arguments: the folder of the Win32 programs (NAME.exe) and of the native
-# ones (NAME).
+# The native and the Windows builds (32-bit and 64-bit) of mapplot and
+# coastglobe must show the same picture, pixel for pixel. Each program runs
+# in turn on one private screen (a Windows one under Wine); once the picture
+# stands still its window is covered for a moment and shot after the
+# repaint, and each Windows build's shot is compared with the native one.
+# Arguments: the folder of the native programs (NAME), then per Windows build
+# KIND=FOLDER: its kind (win32 or win64, whose Wine runs it) and the folder of
+# its programs (NAME.exe).
 set -euo pipefail
-win32_bin=$(realpath "$1")
-native_bin=$(realpath "$2")
+native_bin=$(realpath "$1")
+shift
+windows_builds=("$@")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/env.sh"
-kanvo_private_prefix "$KANVO_BUILD/wineprefix-pictures"
+# Wine runs in prefix copies of this test's own, whose servers the clean-up
+# stops.
+kanvo_private_prefix "$KANVO_PREFIXES/wineprefix-pictures"
 work=$(mktemp -d)
 pid=""
 kanvo_cleanup() {
@@ -57,25 +61,36 @@ failures=0
 for case in "mapplot ZEZIZ space" "coastglobe ZIDIZE_ROVAVOVAZ Escape"; do
   read -r name title key <<<"$case"
   title=${title//_/ }
-  shoot "$name" "$title" "$key" "$work/$name-win32" wine "$win32_bin/$name.exe"
   shoot "$name" "$title" "$key" "$work/$name-native" "$native_bin/$name"
-  differing=$(compare -metric AE "$work/$name-win32.png" "$work/$name-native.png" \
-    "$work/$name-difference.png" 2>&1 || true)
-  size_w=$(identify -format '%wx%h' "$work/$name-win32.png")
   size_n=$(identify -format '%wx%h' "$work/$name-native.png")
   # Two blank windows would be the same too: the picture must show something.
   mean=$(convert "$work/$name-native.png" -format '%[fx:mean]' info:)
   if awk -v m="$mean" 'BEGIN { exit !(m < 0.001) }'; then
     echo "FAIL: $name: the native window shows nothing"
     failures=$((failures + 1))
-  elif [ "$size_w" != "$size_n" ] || [ "$differing" != 0 ]; then
-    keep=${KANVO_BUILD}/same-pictures
-    mkdir -p "$keep"
-    cp "$work/$name-"*.png "$keep/"
-    echo "FAIL: $name: $size_w (Win32) against $size_n (native), $differing pixels differ; shots in $keep"
-    failures=$((failures + 1))
-  else
-    echo "ok: $name: $size_w, the same pixels on both builds"
+    continue
   fi
+  for build in "${windows_builds[@]}"; do
+    kind=${build%%=*}
+    exe=$(realpath "${build#*=}")/$name.exe
+    shot=$work/$name-$kind
+    # a prefix copy of the build's Wine, whose server runs on this screen only
+    kanvo_use_wine "$kind"
+    kanvo_private_prefix "$KANVO_PREFIXES/wineprefix-pictures"
+    shoot "$name" "$title" "$key" "$shot" wine "$exe"
+    wineserver -k 2>/dev/null || true
+    differing=$(compare -metric AE "$shot.png" "$work/$name-native.png" \
+      "$shot-difference.png" 2>&1 || true)
+    size_w=$(identify -format '%wx%h' "$shot.png")
+    if [ "$size_w" != "$size_n" ] || [ "$differing" != 0 ]; then
+      keep=${KANVO_BUILD}/same-pictures
+      mkdir -p "$keep"
+      cp "$work/$name-"*.png "$keep/"
+      echo "FAIL: $name: $size_w ($kind) against $size_n (native), $differing pixels differ; shots in $keep"
+      failures=$((failures + 1))
+    else
+      echo "ok: $name: $size_w, the same pixels natively and from $exe"
+    fi
+  done
 done
 exit $((failures > 0))

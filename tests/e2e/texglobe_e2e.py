@@ -70,6 +70,7 @@ class Run:
         self.err = open(os.path.join(self.dir.name, "stderr.txt"), "w+b")
         # A session of its own, so that a run that hangs can be ended with
         # everything it started.
+        self.exe = exe
         command = ["wine", exe] if exe.endswith(".exe") else [exe]
         self.proc = subprocess.Popen(command, cwd=self.dir.name, stdout=self.out,
                                      stderr=self.err, stdin=subprocess.DEVNULL,
@@ -77,11 +78,15 @@ class Run:
         self.window = None
 
     def wait_window(self, limit=30):
+        # The window of a native program carries its process id. Under Wine a
+        # 64-bit program runs in a process that the 32-bit loader started, so
+        # there the window is known by its title alone, on this case's own
+        # screen.
+        owner = [] if self.exe.endswith(".exe") else ["--pid", str(self.proc.pid)]
         deadline = time.time() + limit
         while time.time() < deadline:
-            found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
-                                    str(self.proc.pid), "--name", f"^{TITLE}$"],
-                                   capture_output=True, text=True).stdout.split()
+            found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", *owner, "--name",
+                                    f"^{TITLE}$"], capture_output=True, text=True).stdout.split()
             if found:
                 self.window = found[0]
                 return
@@ -185,21 +190,23 @@ def expect_clean_end(run):
 
 def drag(window, dx, modifier=None):
     """From the centre, dx pixels to the right with the left button held. A
-    frame reads only the latest pointer state, so the steps add up as long as
-    frames are drawn while the button is held: the pauses leave time for them,
-    also for the slow frames of a machine busy with other tests (OpenGL is
-    drawn by the processor)."""
+    frame turns the globe by the pointer's move since the frame before while
+    the button is held, so moves between two frames add up; only the last one
+    needs a frame before the button is let go, which the long last pause
+    leaves time for, also for the slow frames of a machine busy with other
+    tests (OpenGL is drawn by the processor). The pauses stay short otherwise:
+    the globe turns by itself meanwhile."""
     cx, cy = CENTRE
     xdotool("mousemove", "--window", window, cx, cy)
     time.sleep(0.1)
     if modifier:
         xdotool("keydown", modifier)
     xdotool("mousedown", 1)
-    time.sleep(0.25)
+    time.sleep(0.1)
     for step in range(1, 4):
         xdotool("mousemove", "--window", window, cx + dx * step // 3, cy)
-        time.sleep(0.25)
-    time.sleep(0.25)
+        time.sleep(0.1)
+    time.sleep(0.4)
     xdotool("mouseup", 1)
     if modifier:
         xdotool("keyup", modifier)

@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/env.sh"
 case "${2:-}" in
-  *.exe) kanvo_private_prefix "$KANVO_BUILD/wineprefix-texglobe" ;;
+  *.exe) kanvo_private_prefix "$KANVO_PREFIXES/wineprefix-texglobe" ;;
   *) KANVO_KEEP_WINE_SERVER=1 ;;
 esac
 unset DISPLAY

@@ -49,9 +49,11 @@ GdiCounter CountGdiObjects() {
   if (NtQueryInformationProcess(GetCurrentProcess(), ProcessBasicInformation, &process,
                                 sizeof process, nullptr) != 0)
     return {"none", 0};
-  // GdiSharedHandleTable sits at offset 0x94 of the 32-bit PEB.
+  // GdiSharedHandleTable sits at offset 0x94 of the 32-bit PEB, 0xF8 of the
+  // 64-bit one.
+  constexpr std::size_t TableOffset = sizeof(void*) == 8 ? 0xF8 : 0x94;
   const auto* table = *reinterpret_cast<WineGdiEntry* const*>(
-      reinterpret_cast<const unsigned char*>(process.PebBaseAddress) + 0x94);
+      reinterpret_cast<const unsigned char*>(process.PebBaseAddress) + TableOffset);
   if (table == nullptr) return {"none", 0};
   const auto low = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(table));
   const std::uint64_t high = low + WineGdiEntries * sizeof(WineGdiEntry);
@@ -82,10 +84,14 @@ MemoryCounter PrivateBytes() {
   return {"PagefileUsage (PrivateUsage answers 0)", counters.PagefileUsage};
 }
 
-void OpenAndClose(std::int16_t driver) {
+// Opens and closes a window of the driver; with refuseGL, without OpenGL
+// contexts.
+void OpenAndClose(std::int16_t driver, bool refuseGL) {
   std::int16_t d = driver, m = 4;
+  TestSwitches.RefuseOpenGL = refuseGL;
   StartGraphics(d, m, "kanvo load");
-  REQUIRE(LastStatus() == StatusOk);
+  TestSwitches.RefuseOpenGL = false;
+  REQUIRE(LastStatus() == (refuseGL ? StatusNoOpenGL : StatusOk));
   // Make every kind of object the library keeps: pen, brush, pattern,
   // font, clip region, palette.
   SetPenColor(NamedColor[15]);
@@ -137,11 +143,18 @@ DWORD WINAPI SendFlood(LPVOID data) {
 TEST_CASE("200 openings and closings: GDI objects and private memory stay flat") {
   for (std::int16_t driver : {3, 9}) {
     CAPTURE(driver);
+    // The 64-bit Wine with Mesa keeps memory of OpenGL contexts made on a
+    // 32-bit page and deleted again, more or less from run to run: a
+    // program of plain Win32 and WGL calls that makes and deletes the
+    // contexts kanvo makes, 200 times, grew by 0 to 120 MB. There direct
+    // colour, whose page the contexts are made on, opens without them; the
+    // 32-bit build measures them too.
+    const bool refuseGL = sizeof(void*) == 8 && driver == 9;
     // The first openings fill caches of the platform (fonts, OpenGL).
-    for (int i = 0; i < 20; ++i) OpenAndClose(driver);
+    for (int i = 0; i < 20; ++i) OpenAndClose(driver, refuseGL);
     const GdiCounter gdiStart = CountGdiObjects();
     const MemoryCounter memoryStart = PrivateBytes();
-    for (int i = 0; i < 200; ++i) OpenAndClose(driver);
+    for (int i = 0; i < 200; ++i) OpenAndClose(driver, refuseGL);
     const GdiCounter gdiEnd = CountGdiObjects();
     const MemoryCounter memoryEnd = PrivateBytes();
 
@@ -160,10 +173,14 @@ TEST_CASE("200 openings and closings: GDI objects and private memory stay flat")
     REQUIRE(memoryStart.Bytes > 0);
     // Less than 10 KB a cycle: one lost page (300 KB at 8 bits, 1.2 MB at 32)
     // or device context per cycle would pass it by far; the platform's heaps
-    // grow in steps of a few pages now and then.
+    // grow in steps of a few pages now and then. The 64-bit Wine's heaps
+    // take and give back larger steps on a busy machine (+2.4 MB over 200
+    // cycles in 256 colours was seen): there less than 40 KB a cycle, a
+    // seventh of one lost 8-bit page.
+    const long long allowed = (sizeof(void*) == 8 ? 8 : 2) * 1024 * 1024;
     const auto grown =
         static_cast<long long>(memoryEnd.Bytes) - static_cast<long long>(memoryStart.Bytes);
-    CHECK(grown < 2 * 1024 * 1024);
+    CHECK(grown < allowed);
   }
 }
 

@@ -159,12 +159,17 @@ TEST_CASE("the floating-point control state survives the context set-up") {
   constexpr std::uint16_t unusualX87 = 0x0E7F;
   // round toward zero, all exceptions masked, no flags
   constexpr std::uint32_t unusualMxcsr = 0x7F80;
+  // The SSE exception flags (bits 0 to 5) record what arithmetic happened,
+  // not a mode: the 64-bit Wine's and Mesa's own SSE arithmetic in the
+  // opening's calls after the contexts are made (making one current,
+  // showing the window) sets the inexact flag.
+  constexpr std::uint32_t MxcsrFlags = 0x3F;
   SetX87ControlWord(unusualX87);
   SetMxcsr(unusualMxcsr);
   {
     test::OpenWindow window;
     CHECK(X87ControlWord() == unusualX87);
-    CHECK(Mxcsr() == unusualMxcsr);
+    CHECK((Mxcsr() & ~MxcsrFlags) == unusualMxcsr);
   }
   SetX87ControlWord(savedX87);
   SetMxcsr(savedMxcsr);

@@ -4,7 +4,8 @@
 # program opening a window with OpenGL, registry writes and writes to the
 # settings files of C:\windows leave every file of the copied prefix as it was
 # (same inode, size and modification time), and the copy takes a few MB of
-# disk beside it.
+# disk beside it. The 64-bit prefixes' 32-bit libraries are the 32-bit
+# prefixes' files, and only files of the kinds copies share are.
 #
 # The copied prefix is one of the test's own, itself a copy of the project's
 # prefix, so that tests running meanwhile in the project's prefixes cannot
@@ -12,10 +13,10 @@
 set -euo pipefail
 exe=$(realpath "$1")
 source "$(dirname "$0")/../../scripts/env.sh"
-"$KANVO_ROOT/scripts/wineprefix" >/dev/null
+"$KANVO_ROOT/scripts/wineprefix" win32 win64 >/dev/null
 
-base=$KANVO_BUILD/wineprefix-copytest-base
-copy=$KANVO_BUILD/wineprefix-copytest
+base=$KANVO_PREFIXES/wineprefix-copytest-base
+copy=$KANVO_PREFIXES/wineprefix-copytest
 work=$(mktemp -d)
 kanvo_cleanup() { rm -rf "$work" "$base" "$copy"; }
 trap kanvo_exit_cleanup EXIT
@@ -47,6 +48,21 @@ for path in system.reg user.reg userdef.reg drive_c/windows/win.ini drive_c/wind
   [ ! "$copy/$path" -ef "$base/$path" ] || fail "$path is shared"
   cmp -s "$copy/$path" "$base/$path" || fail "$path differs from the copied prefix's"
 done
+# Between the families: every file of the 64-bit prefix's syswow64 that is
+# one of a 32-bit prefix's files is of a kind copies share; kernel32.dll is.
+wow=$KANVO_BUILD/wine64/wineprefix/drive_c/windows/syswow64
+lib32=$KANVO_BUILD/wineprefix/drive_c/windows/system32
+[ "$wow/kernel32.dll" -ef "$lib32/kernel32.dll" ] ||
+  fail "the 64-bit prefix's syswow64/kernel32.dll is not the 32-bit prefix's file"
+between=0
+while IFS= read -r -d '' file; do
+  [ "$file" -ef "$lib32/${file#"$wow"/}" ] || continue
+  between=$((between + 1))
+  ext=${file##*.}
+  [[ " ${KANVO_SHARED_PREFIX_FILES[*]} " == *" ${ext,,} "* ]] ||
+    fail "${file#"$wow"/} is shared between the 32-bit and 64-bit prefixes, but Wine may write it"
+done < <(find "$wow" -type f -print0)
+echo "files shared between the 32-bit and the 64-bit prefixes: $between"
 extra_kb=$(du -sk "$base" "$copy" | awk 'NR == 2 { print $1 }')
 echo "shared files: $shared; the copy takes $extra_kb kB beside its base"
 [ "$extra_kb" -lt 20480 ] || fail "the copy takes $extra_kb kB of its own"

@@ -7,15 +7,17 @@
 # nothing. Then the README's command that maps the faces in such a prefix must
 # set the replacements.
 #
-# The new prefix is scripts/wineprefix's build/wineprefix-fresh, made once per
-# build folder and never run in; each run of this test works in a new copy of
-# it. Argument: the source tree.
+# The new prefix is scripts/wineprefix's wineprefix-fresh of the zip's kind
+# (KANVO_WINEARCH), made once per build folder and never run in; each run of
+# this test works in a new copy of it. Arguments: the source tree and the
+# zip's kind, win32 or win64.
 set -euo pipefail
 root=$1
+kind=$2
 source "$root/scripts/env.sh"
 "$root/scripts/wineprefix" >/dev/null
-fresh=$KANVO_BUILD/wineprefix-fresh
-copy=$KANVO_BUILD/wineprefix-fresh-run
+fresh=$KANVO_PREFIXES/wineprefix-fresh
+copy=$KANVO_PREFIXES/wineprefix-fresh-run
 work=$(mktemp -d)
 pid=""
 kanvo_cleanup() {
@@ -39,10 +41,10 @@ if [ -n "$(find "$fresh/drive_c/windows/Fonts" -type f 2>/dev/null)" ]; then
   exit 1
 fi
 
-zip=$("$root/scripts/package" --no-build)
+zip=$("$root/scripts/package" --no-build "$kind")
 unzip -q "$zip" -d "$work"
-release=$(echo "$work"/kanvo-*-win32)
-[ -d "$release" ] || { echo "FAIL: $zip holds no kanvo-VERSION-win32 folder"; exit 1; }
+release=$(echo "$work"/kanvo-*-"$kind")
+[ -d "$release" ] || { echo "FAIL: $zip holds no kanvo-VERSION-$kind folder"; exit 1; }
 
 kanvo_with_prefix_lock kanvo_copy_prefix "$fresh" "$copy"
 export WINEPREFIX=$copy

@@ -37,7 +37,7 @@ struct Game {
 };
 
 bool OnSnake(const Game& game, Point p) {
-  return std::ranges::find(game.Snake, p) != game.Snake.end();
+  return std::find(game.Snake.begin(), game.Snake.end(), p) != game.Snake.end();
 }
 
 void PlaceApple(Game& game) {

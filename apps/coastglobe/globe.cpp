@@ -1,7 +1,6 @@
 #include "apps/coastglobe/globe.h"
 
-#include <cmath>
-#include <numbers>
+#include "apps/coastglobe/trig.h"
 
 #include "kanvo/core/rounding.h"
 
@@ -37,26 +36,17 @@ void ApplyKeyStep(GlobeState& state, KeyAction action) {
   }
 }
 
-namespace {
-// Degrees to radians as degrees / 180 * pi, in that order: floating point
-// rounds differently for the other order, and the pixels of the coastline
-// depend on the last bit of these angles.
-double Radians(double degrees) { return degrees / HalfTurn * std::numbers::pi; }
-}  // namespace
-
 ViewAngles AnglesOf(const GlobeState& state) {
-  const double a = Radians(state.TurnAngle);
-  const double b = Radians(state.TiltAngle);
-  return {std::sin(a), std::cos(a), std::sin(b), std::cos(b)};
+  return {SinOfDegrees(state.TurnAngle), CosOfDegrees(state.TurnAngle),
+          SinOfDegrees(state.TiltAngle), CosOfDegrees(state.TiltAngle)};
 }
 
 ScreenPoint ProjectPoint(double lonDegrees, double latDegrees, const ViewAngles& view,
                          std::int32_t radius, std::int16_t maxX, std::int16_t maxY) {
-  const double lambda = Radians(lonDegrees);
-  const double phi = Radians(latDegrees);
-  const double x = std::cos(phi) * std::cos(lambda);
-  const double y = std::cos(phi) * std::sin(lambda);
-  const double z = std::sin(phi);
+  const double cosPhi = CosOfDegrees(latDegrees);
+  const double x = cosPhi * CosOfDegrees(lonDegrees);
+  const double y = cosPhi * SinOfDegrees(lonDegrees);
+  const double z = SinOfDegrees(latDegrees);
 
   ScreenPoint p;
   p.U = -x * view.SinA + y * view.CosA;

@@ -1,6 +1,9 @@
 #include "apps/mapplot/coordinate_reader.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace mapplot {
@@ -11,6 +14,27 @@ constexpr std::uint8_t EndOfFileByte = 0x1A;
 constexpr std::uint8_t LastBlank = 0x20;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The double nearest to the unsigned decimal number in [first, last), as
+// std::from_chars reads it: result_out_of_range when it overflows or
+// underflows. The browser build's C++ library has no from_chars for
+// floating point; its strtod rounds as correctly, and the reader has already
+// checked the number's form, so no locale or form of strtod's own applies.
+std::from_chars_result ReadDouble(const char* first, const char* last, double& value) {
+#if defined(__cpp_lib_to_chars)
+  return std::from_chars(first, last, value);
+#else
+  const std::string text(first, last);
+  char* end = nullptr;
+  errno = 0;
+  const double read = std::strtod(text.c_str(), &end);
+  const auto used = end - text.c_str();
+  if (used == 0) return {first, std::errc::invalid_argument};
+  if (errno == ERANGE) return {first + used, std::errc::result_out_of_range};
+  value = read;
+  return {first + used, std::errc()};
+#endif
+}
 
 }  // namespace
 
@@ -53,7 +77,7 @@ std::optional<double> ParseNumber(std::string_view run) {
   double value = 0.0;
   const char* first = run.data() + mantissaStart;
   const char* last = run.data() + run.size();
-  const auto result = std::from_chars(first, last, value);
+  const auto result = ReadDouble(first, last, value);
   if (result.ec == std::errc::result_out_of_range) {
     if (leading >= 0 && integerDigits - 1 - leading + exponent > 0) return std::nullopt;
     value = 0.0;

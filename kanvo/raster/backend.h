@@ -36,11 +36,18 @@ struct WindowRequest {
   const char* Title = "";  // 8-bit text of code page 1252
 };
 
-// Where a page is presented: rows of 32-bit 0x00RRGGBB words, PitchBytes
-// apart, as many as the page has. No pixels: nothing is to be shown.
+// How a presented pixel is laid out in its 32-bit word: 0x00RRGGBB (a
+// desktop surface's), or the bytes R, G, B and 255 in that order (a
+// browser canvas's image data).
+enum class PixelLayout { Xrgb32, Rgba8 };
+
+// Where a page is presented: rows of 32-bit words in the layout given,
+// PitchBytes apart, as many as the page has. No pixels: nothing is to be
+// shown.
 struct PresentTarget {
   std::uint32_t* Pixels = nullptr;
   std::size_t PitchBytes = 0;
+  PixelLayout Layout = PixelLayout::Xrgb32;
 };
 
 struct Backend {

@@ -31,23 +31,32 @@ bool CallsReachOffscreen() {
   return reached;
 }
 
+OSMesaContext Mesa(OffscreenContext context) { return reinterpret_cast<OSMesaContext>(context); }
+
 }  // namespace
 
 OffscreenContext CreateOffscreenContext() {
   if (!CallsReachOffscreen()) return nullptr;
-  return NewContext();
+  return reinterpret_cast<OffscreenContext>(NewContext());
 }
 
 void DestroyOffscreenContext(OffscreenContext context) {
-  if (context != nullptr) OSMesaDestroyContext(context);
+  if (context != nullptr) OSMesaDestroyContext(Mesa(context));
 }
 
 bool MakeOffscreenCurrent(OffscreenContext context, void* pixels, int width, int height) {
-  return OSMesaMakeCurrent(context, pixels, GL_UNSIGNED_BYTE, width, height) == GL_TRUE;
+  return OSMesaMakeCurrent(Mesa(context), pixels, GL_UNSIGNED_BYTE, width, height) == GL_TRUE;
 }
 
 void ReleaseOffscreen() {
   if (OSMesaGetCurrentContext() != nullptr) OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+}
+
+// OSMesa renders into the memory itself.
+void OffscreenFinished() {}
+
+bool OffscreenCurrent(OffscreenContext context) {
+  return context != nullptr && OSMesaGetCurrentContext() == Mesa(context);
 }
 
 }  // namespace kanvo::raster

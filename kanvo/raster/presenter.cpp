@@ -7,12 +7,20 @@
 namespace kanvo::raster {
 namespace {
 
+// A 0x00RRGGBB colour in the layout's word.
+std::uint32_t InLayout(std::uint32_t rgb, PixelLayout layout) {
+  if (layout == PixelLayout::Xrgb32) return rgb & 0xFFFFFF;
+  // Little-endian bytes R, G, B, 255.
+  return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16) | 0xFF000000u;
+}
+
 // The colour of each value a palette page's pixels can hold.
-std::array<std::uint32_t, 256> Colors(const core::RasterSurface& page) {
+std::array<std::uint32_t, 256> Colors(const core::RasterSurface& page, PixelLayout layout) {
   std::array<std::uint32_t, 256> colors{};
+  colors.fill(InLayout(0, layout));
   const std::span<const std::uint32_t> table = page.ColorTable();
   for (std::size_t i = 0; i < table.size() && i < colors.size(); ++i)
-    colors[i] = table[i] & 0xFFFFFF;
+    colors[i] = InLayout(table[i], layout);
   return colors;
 }
 
@@ -24,9 +32,10 @@ void ConvertRow(const std::uint8_t* from, std::uint32_t* to, int width,
 
 }  // namespace
 
-void ConvertPage(const core::RasterSurface& page, std::uint32_t* pixels, std::size_t pitchBytes) {
+void ConvertPage(const core::RasterSurface& page, std::uint32_t* pixels, std::size_t pitchBytes,
+                 PixelLayout layout) {
   if (!page.IsValid()) return;
-  const std::array<std::uint32_t, 256> colors = Colors(page);
+  const std::array<std::uint32_t, 256> colors = Colors(page, layout);
   const int width = page.Width(), height = page.Height();
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* from = page.Row(y);
@@ -37,7 +46,11 @@ void ConvertPage(const core::RasterSurface& page, std::uint32_t* pixels, std::si
         // Whole words, as the page stores them little-endian; the unused top
         // byte may hold anything a raster operation left.
         std::memcpy(to, from, 4 * static_cast<std::size_t>(width));
-        for (int x = 0; x < width; ++x) to[x] &= 0xFFFFFF;
+        if (layout == PixelLayout::Xrgb32) {
+          for (int x = 0; x < width; ++x) to[x] &= 0xFFFFFF;
+        } else {
+          for (int x = 0; x < width; ++x) to[x] = InLayout(to[x], layout);
+        }
         break;
       case 8: ConvertRow<8>(from, to, width, colors); break;
       case 4: ConvertRow<4>(from, to, width, colors); break;

@@ -1,10 +1,9 @@
-// The raster device's text: the face that fontconfig finds for the selected
-// font (through the same stand-ins as the font lookup), scaled to the cell
-// GDI would make, hinted and rasterized by FreeType, then laid out and
-// painted on the draw page by kanvo/core/text_layout as GDI lays out and
-// paints text. Each call holds Graphics.Lock once; FreeType and fontconfig
-// are only used under it.
-#include <fontconfig/fontconfig.h>
+// The raster device's text: the face that the font lookup finds for the
+// selected font (through its stand-ins), scaled to the cell GDI would make,
+// hinted and rasterized by FreeType, then laid out and painted on the draw
+// page by kanvo/core/text_layout as GDI lays out and paints text. Each call
+// holds Graphics.Lock once; FreeType and the font lookup are only used under
+// it.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -18,6 +17,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,10 +48,10 @@ struct OpenFace {
   // are made heavier or slanted instead.
   bool Embolden = false, Shear = false;
   // The face is of the family asked for, not the nearest other one that
-  // fontconfig offers when no file of that family loads.
+  // the font lookup offers when no file of that family loads.
   bool OfFamily = false;
-  // The file of the family that fontconfig chose first and that would not
-  // load; empty when it loaded.
+  // The file of the family that the font lookup chose first and that would
+  // not load; empty when it loaded.
   std::string DamagedFile;
 };
 
@@ -123,69 +123,40 @@ bool TablesComplete(FT_Face face) {
   return kept == BigEndian(header + 4, 2);
 }
 
-// Opens the font file a fontconfig pattern names as the entry's face, if
-// FreeType loads all of it as a scalable face.
-bool OpenFromPattern(OpenFace& entry, FcPattern* font, std::string& file) {
-  FcChar8* name = nullptr;
-  if (FcPatternGetString(font, FC_FILE, 0, &name) != FcResultMatch) return false;
-  file = reinterpret_cast<const char*>(name);
-  int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-  FcPatternGetInteger(font, FC_INDEX, 0, &index);
+// Opens a file the font lookup names as the entry's face, if FreeType loads
+// all of it as a scalable face.
+bool OpenFromFile(OpenFace& entry, const FontFile& file) {
   FT_Face face = nullptr;
-  if (FT_New_Face(Library(), file.c_str(), index, &face) != 0) return false;
+  if (FT_New_Face(Library(), file.Path.c_str(), file.Index, &face) != 0) return false;
   // A bitmap face cannot be scaled to the cell GDI would make.
   if (!FT_IS_SCALABLE(face) || !TablesComplete(face)) {
     FT_Done_Face(face);
     return false;
   }
-  FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-  FcPatternGetInteger(font, FC_SLANT, 0, &slant);
   entry.Face = face;
   entry.Units = UnitsOf(face);
-  entry.Embolden = entry.Bold && weight < FC_WEIGHT_DEMIBOLD;
-  entry.Shear = entry.Italic && slant == FC_SLANT_ROMAN;
-  FcChar8* family = nullptr;
-  for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &family) == FcResultMatch; ++n) {
-    if (FamilyToLookUp(reinterpret_cast<const char*>(family)) == entry.Family)
-      entry.OfFamily = true;
-  }
+  entry.Embolden = entry.Bold && !file.Bold;
+  entry.Shear = entry.Italic && !file.Italic;
+  entry.OfFamily = file.OfFamily;
   return true;
 }
 
-// The face fontconfig matches best; when its file does not load, the first
-// in fontconfig's order of the others that does, of the same family first
+// The face the font lookup matches best; when its file does not load, the
+// first of the lookup's others that does, of the same family first
 // (another weight or slant, made heavier or slanted as needed) and then of
 // the families nearest to it.
-void OpenWithFontconfig(OpenFace& entry) {
-  FcPattern* pattern = FcPatternCreate();
-  if (pattern == nullptr) return;
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(entry.Family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, entry.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, entry.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  std::string file;
-  if (match != nullptr) {
-    const bool opened = OpenFromPattern(entry, match, file);
-    FcPatternDestroy(match);
-    if (opened) {
-      FcPatternDestroy(pattern);
-      return;
-    }
-    entry.DamagedFile = file;
+void OpenFromLookup(OpenFace& entry) {
+  if (const std::optional<FontFile> best = FindFontFile(entry.Family, entry.Bold, entry.Italic)) {
+    if (OpenFromFile(entry, *best)) return;
+    entry.DamagedFile = best->Path;
   }
-  FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
-  FcPatternDestroy(pattern);
-  for (int i = 0; sorted != nullptr && i < sorted->nfont; ++i) {
-    if (OpenFromPattern(entry, sorted->fonts[i], file)) break;
+  for (const FontFile& other : FindOtherFontFiles(entry.Family, entry.Bold, entry.Italic)) {
+    if (OpenFromFile(entry, other)) return;
   }
-  if (sorted != nullptr) FcFontSetDestroy(sorted);
 }
 
 // The face of a family, weight and slant, found at its first use (Face is
-// null when no font file that fontconfig knows loads).
+// null when no font file that the font lookup knows loads).
 const OpenFace& EntryFor(std::string_view face, bool bold, bool italic) {
   const std::string family = FamilyToLookUp(face);
   for (const OpenFace& f : Faces()) {
@@ -195,7 +166,7 @@ const OpenFace& EntryFor(std::string_view face, bool bold, bool italic) {
   entry.Family = family;
   entry.Bold = bold;
   entry.Italic = italic;
-  if (Library() != nullptr) OpenWithFontconfig(entry);
+  if (Library() != nullptr) OpenFromLookup(entry);
   Faces().push_back(entry);
   return Faces().back();
 }
@@ -353,7 +324,7 @@ FontFamilyState FindFontFamily(const char* family, std::string& damagedFile) {
   std::lock_guard lock(Graphics.Lock);
   const raster::OpenFace& entry = raster::EntryFor(family, false, false);
   // Only a family whose own files all fail to load is damaged: the face
-  // fontconfig matches best may be of another family by its own rules.
+  // the font lookup matches best may be of another family by its own rules.
   if (entry.DamagedFile.empty() || (entry.Face != nullptr && entry.OfFamily))
     return entry.Face != nullptr ? FontFamilyState::Installed : FontFamilyState::Missing;
   damagedFile = entry.DamagedFile;

@@ -206,7 +206,7 @@ void Present() {
       CopyPixels(Raster().Pages[Graphics.Pages.Show.load() & 3], s.Shown);
   }
   if (target.Pixels != nullptr && s.Shown.IsValid()) {
-    ConvertPage(s.Shown, target.Pixels, target.PitchBytes);
+    ConvertPage(s.Shown, target.Pixels, target.PitchBytes, target.Layout);
   }
   backend.EndPresent();
   s.LastPresent = Clock::now();

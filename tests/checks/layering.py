@@ -2,7 +2,9 @@
 """Checks that hold for the source tree as a whole:
 - the library's layers include only what their layer may (see
   docs/architecture.md): <windows.h> only in kanvo/win32/; window systems
-  (SDL2, X11, Emscripten's HTML5) only in a backend of kanvo/backends/; no
+  (SDL2, X11, Emscripten's HTML5 events and the page's scripts) only in a
+  backend of kanvo/backends/ (Emscripten's WebGL contexts, the browser's
+  OSMesa, may serve the raster device too); no
   file outside kanvo/backends/ includes a backend, and no backend another;
   kanvo/core/ the standard library, the public headers, its own files and
   stb's PNG writer alone;
@@ -18,7 +20,7 @@ root = pathlib.Path(sys.argv[1])
 failures = []
 
 include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
-window_systems = ("SDL2/", "X11/", "emscripten")
+window_systems = ("SDL2/", "X11/", "emscripten/html5.h", "emscripten/key_codes.h")
 for path in sorted((root / "kanvo").rglob("*")):
     if path.suffix not in (".h", ".cpp"):
         continue

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The build options as docs/architecture.md ("Builds and options") states
-# them: values outside their lists, the reserved web platform and a
-# sanitizer on Win32 stop the configuration with a message that names the
+# them: values outside their lists, the web platform without Emscripten and
+# a sanitizer on Win32 stop the configuration with a message that names the
 # option; the suites a tree registers follow from its platform and
 # sanitizer. Configures scratch trees only (nothing is built).
 # Arguments: the source tree and a scratch folder.
@@ -34,13 +34,16 @@ refused() {
 }
 
 refused platform_unknown 'KANVO_PLATFORM is "dos"' -DKANVO_PLATFORM=dos
-refused platform_web 'KANVO_PLATFORM=web' -DKANVO_PLATFORM=web
+refused web_without_emscripten 'KANVO_PLATFORM=web needs Emscripten' -DKANVO_PLATFORM=web
 refused sanitizer_unknown 'KANVO_SANITIZE is "memory"' -DKANVO_SANITIZE=memory
 refused fuzz_without_clang 'KANVO_SANITIZE=fuzz needs clang' -DKANVO_PLATFORM=none \
   -DKANVO_SANITIZE=fuzz -DCMAKE_CXX_COMPILER=g++
 refused win32_on_linux 'KANVO_PLATFORM=win32 needs a Windows compiler' -DKANVO_PLATFORM=win32
 refused sanitized_win32 'MinGW-w64 has no sanitizers' -DKANVO_SANITIZE=address \
   -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-i686.cmake"
+emscripten=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+refused sanitized_web 'the web platform takes none' -DKANVO_SANITIZE=address \
+  -DCMAKE_TOOLCHAIN_FILE="$emscripten"
 mkdir "$work/empty"
 refused no_doctest 'doctest/doctest.h not found' -DKANVO_PLATFORM=none \
   -DKANVO_DOCTEST_INCLUDE_DIR="$work/empty"
@@ -73,6 +76,8 @@ suites host_tree       "host. checks."                  "api. native. e2e. fuzz.
 suites native_address  "host. checks. api.headless. diff.raster" "api.drawing api.text native. e2e. consumer. fuzz. tsan. diff.win" -DKANVO_PLATFORM=native -DKANVO_SANITIZE=address
 suites native_tree     "api. native. e2e. consumer. diff.raster" "host. checks. fuzz. tsan."      -DKANVO_PLATFORM=native
 suites tsan_tree       "tsan."                          "host. api. native. fuzz."            -DKANVO_PLATFORM=none -DKANVO_SANITIZE=thread
+suites web_tree        "api. api.headless. web."        "host. checks. native. e2e. diff. fuzz." \
+  -DCMAKE_TOOLCHAIN_FILE="$emscripten" -DKANVO_FREETYPE_SOURCE="$src/build/web-deps/freetype-src"
 suites native_no_programs "api. native."                "e2e. consumer."                      -DKANVO_PLATFORM=native -DKANVO_BUILD_PROGRAMS=OFF
 
 [ "$failures" = 0 ] && echo "options: passed"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kanvo/backends/sdl2/sdl2_input.h"
+#include "kanvo/core/code_page.h"
 #include "kanvo/core/win32_numbers.h"
 
 using namespace kanvo;
@@ -349,12 +350,12 @@ TEST_CASE("typed text becomes the bytes of Windows code page 1252") {
   for (const Case& c : cases) {
     CAPTURE(c.Utf8);
     std::array<std::uint8_t, 32> out{};
-    const std::size_t n = sdl2::TextToCodePage(c.Utf8, out);
+    const std::size_t n = core::TextToCodePage(c.Utf8, out);
     CHECK(std::basic_string<std::uint8_t>(out.data(), n) == c.Bytes);
   }
   // never past the room given
   std::array<std::uint8_t, 2> small{};
-  CHECK(sdl2::TextToCodePage("abcdef", small) == 2);
+  CHECK(core::TextToCodePage("abcdef", small) == 2);
   CHECK(small[1] == 'b');
 }
 
@@ -371,13 +372,13 @@ TEST_CASE("an 8-bit title becomes UTF-8, and back the same bytes") {
   };
   for (const Case& c : cases) {
     CAPTURE(c.CodePage);
-    CHECK(sdl2::CodePageToUtf8(c.CodePage) == c.Utf8);
+    CHECK(core::CodePageToUtf8(c.CodePage) == c.Utf8);
   }
   // every byte but NUL survives the trip through UTF-8
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
   std::array<std::uint8_t, 256> back{};
-  const std::size_t n = sdl2::TextToCodePage(sdl2::CodePageToUtf8(all), back);
+  const std::size_t n = core::TextToCodePage(core::CodePageToUtf8(all), back);
   REQUIRE(n == all.size());
   CHECK(std::string(back.begin(), back.begin() + n) == all);
 }

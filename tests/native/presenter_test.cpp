@@ -1,5 +1,6 @@
 // The presenter's conversion of a page into the window's 32-bit pixels, top
-// row first, through the page's colour table in the palette modes.
+// row first, through the page's colour table in the palette modes, in each
+// layout a backend can ask for.
 #include <doctest/doctest.h>
 
 #include <random>
@@ -24,31 +25,46 @@ core::RasterSurface RandomPage(int width, int height, int bits, std::mt19937& ra
   return page;
 }
 
+// A 0x00RRGGBB colour as a word of the layout: the browser's bytes R, G, B
+// and an opaque alpha, read back little-endian.
+std::uint32_t Expected(std::uint32_t rgb, raster::PixelLayout layout) {
+  if (layout == raster::PixelLayout::Xrgb32) return rgb;
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(rgb >> 16),
+                                 static_cast<std::uint8_t>(rgb >> 8),
+                                 static_cast<std::uint8_t>(rgb), 0xFF};
+  return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t{bytes[3]} << 24);
+}
+
 }  // namespace
 
 TEST_CASE("every pixel shows its colour, in place, on pages of every depth and odd widths") {
   std::mt19937 random(16);
-  for (int bits : {1, 4, 8, 32}) {
-    for (int width : {1, 7, 13, 64, 333}) {
-      const int height = 5 + width % 7;
-      CAPTURE(bits);
-      CAPTURE(width);
-      const core::RasterSurface page = RandomPage(width, height, bits, random);
-      // Rows further apart than the width, and a guard word after each row.
-      const int pitchWords = width + 3;
-      std::vector<std::uint32_t> out(static_cast<std::size_t>(pitchWords) * height, 0xDEADBEEF);
-      raster::ConvertPage(page, out.data(), pitchWords * sizeof(std::uint32_t));
-      int wrong = 0, guardsTouched = 0;
-      for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-          // The rasterizer's own reading: table lookup, or the low 24 bits.
-          if (out[y * pitchWords + x] != page.ValueRgb(page.Value(x, y))) ++wrong;
+  for (const raster::PixelLayout layout :
+       {raster::PixelLayout::Xrgb32, raster::PixelLayout::Rgba8}) {
+    for (int bits : {1, 4, 8, 32}) {
+      for (int width : {1, 7, 13, 64, 333}) {
+        const int height = 5 + width % 7;
+        CAPTURE(static_cast<int>(layout));
+        CAPTURE(bits);
+        CAPTURE(width);
+        const core::RasterSurface page = RandomPage(width, height, bits, random);
+        // Rows further apart than the width, and a guard word after each row.
+        const int pitchWords = width + 3;
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(pitchWords) * height, 0xDEADBEEF);
+        raster::ConvertPage(page, out.data(), pitchWords * sizeof(std::uint32_t), layout);
+        int wrong = 0, guardsTouched = 0;
+        for (int y = 0; y < height; ++y) {
+          for (int x = 0; x < width; ++x) {
+            // The rasterizer's own reading: table lookup, or the low 24 bits.
+            const std::uint32_t rgb = page.ValueRgb(page.Value(x, y));
+            if (out[y * pitchWords + x] != Expected(rgb, layout)) ++wrong;
+          }
+          for (int x = width; x < pitchWords; ++x)
+            guardsTouched += out[y * pitchWords + x] != 0xDEADBEEF;
         }
-        for (int x = width; x < pitchWords; ++x)
-          guardsTouched += out[y * pitchWords + x] != 0xDEADBEEF;
+        CHECK(wrong == 0);
+        CHECK(guardsTouched == 0);
       }
-      CHECK(wrong == 0);
-      CHECK(guardsTouched == 0);
     }
   }
 }

@@ -42,6 +42,7 @@
 #include <string>
 
 #include "kanvo/backends/sdl2/sdl2_input.h"
+#include "kanvo/core/code_page.h"
 #include "kanvo/core/win32_numbers.h"
 #include "kanvo/raster/backend.h"
 #include "kanvo/src/state.h"
@@ -244,7 +245,7 @@ void OnKey(const SDL_KeyboardEvent& event) {
 void OnText(const SDL_TextInputEvent& event) {
   if (!TextReachesWindow(Data().TextModifiers)) return;
   std::uint8_t bytes[sizeof event.text];
-  const std::size_t n = TextToCodePage(event.text, bytes);
+  const std::size_t n = core::TextToCodePage(event.text, bytes);
   for (std::size_t i = 0; i < n; ++i) Deliver({core::MessageChar, bytes[i], 0});
 }
 
@@ -407,7 +408,7 @@ bool OpenWindow(const raster::WindowRequest& request, int& clientWidth, int& cli
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   // The title is the program's 8-bit text, as a Windows window's is.
-  const std::string title = CodePageToUtf8(request.Title);
+  const std::string title = core::CodePageToUtf8(request.Title);
   SDL_Window* window = SDL_CreateWindow(title.c_str(), request.X, request.Y, request.Width,
                                         request.Height, flags | SDL_WINDOW_OPENGL);
   if (window == nullptr) {

@@ -139,22 +139,6 @@ int ControlKeypadCharacter(char c) {
   return c;
 }
 
-// The code page's characters 0x80 to 0x9F; 0 where it has none.
-constexpr std::array<std::uint16_t, 32> CodePageHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
-};
-
-std::uint8_t CodePageByte(char32_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<std::uint8_t>(c);
-  for (std::size_t i = 0; i < CodePageHigh.size(); ++i) {
-    if (CodePageHigh[i] == c) return static_cast<std::uint8_t>(0x80 + i);
-  }
-  return '?';
-}
-
 }  // namespace
 
 std::span<const KeyRow> KeyTable() { return Keys; }
@@ -224,46 +208,6 @@ int KeyDownCharacter(SDL_Keycode key, std::uint16_t modifiers) {
 
 bool TextReachesWindow(std::uint16_t modifiers) {
   return !Held(modifiers, KMOD_CTRL) && !Held(modifiers, KMOD_ALT);
-}
-
-std::size_t TextToCodePage(std::string_view utf8, std::span<std::uint8_t> out) {
-  std::size_t n = 0, i = 0;
-  while (i < utf8.size() && n < out.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    char32_t c = length == 1   ? lead
-                 : length == 2 ? lead & 0x1F
-                 : length == 3 ? lead & 0x0F
-                               : lead & 0x07;
-    bool valid = length != 0 && i + length <= utf8.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3F);
-    }
-    out[n++] = valid ? CodePageByte(c) : static_cast<std::uint8_t>('?');
-    i += valid ? static_cast<std::size_t>(length) : 1;
-  }
-  return n;
-}
-
-std::string CodePageToUtf8(std::string_view text) {
-  std::string utf8;
-  for (const char byte : text) {
-    const auto b = static_cast<unsigned char>(byte);
-    const char32_t c = b >= 0x80 && b < 0xA0 ? CodePageHigh[b - 0x80] : b;
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (c >> 6));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | (c >> 12));
-      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return utf8;
 }
 
 std::uint32_t MouseKeyFlags(std::uint32_t buttons, std::uint16_t modifiers) {

@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
-#include <string_view>
 
 namespace kanvo::sdl2 {
 
@@ -62,14 +60,6 @@ int KeyDownCharacter(SDL_Keycode key, std::uint16_t modifiers);
 // Whether text typed with these modifiers reaches the window: with Control
 // or Alt held only KeyDownCharacter's characters do.
 bool TextReachesWindow(std::uint16_t modifiers);
-
-// The 8-bit characters (Windows code page 1252) of UTF-8 text, written into
-// out; a character the code page lacks becomes '?'. Returns how many.
-std::size_t TextToCodePage(std::string_view utf8, std::span<std::uint8_t> out);
-
-// 8-bit text of Windows code page 1252 (a window title) as UTF-8, which
-// SDL takes; the code page's five unassigned bytes stand for themselves.
-std::string CodePageToUtf8(std::string_view text);
 
 // The key flags of a mouse message: the buttons held after the event (an
 // SDL_BUTTON mask), Shift and Control.

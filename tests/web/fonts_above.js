@@ -1,0 +1,2 @@
+// Test pages live in a folder below the programs': the fonts are one up.
+Module['kanvoFonts'] = '../fonts/';

@@ -159,10 +159,14 @@ kanvo_client_shot() {
 
 # Files of a Wine prefix that Wine writes only when it updates the prefix for
 # another Wine version (and scripts/wineprefix makes new prefixes for another
-# version): programs, libraries, code pages and themes, nearly all of its
-# 589 MB. Copies of a prefix share these by hard links. Everything else, the
-# registry files that Wine saves after every run above all, is copied.
+# version): programs, libraries, code pages and themes. Copies of a prefix
+# share these by hard links. Everything else, the registry files that Wine
+# saves after every run above all, is copied.
 KANVO_SHARED_PREFIX_FILES=(acm ax com cpl dll drv ds exe mod msstyles nls ocx sys tlb vxd)
+# A file of that kind that is the prefix's own (the libraries are links to
+# Wine's installed files, see scripts/wineprefix), by which a copy is known
+# to share its base's files.
+KANVO_PREFIX_PROBE=drive_c/windows/system32/c_1252.nls
 
 # Makes $2 a copy of the prefix $1 (replacing any $2) that shares the files
 # listed above with it. The caller holds the prefix lock.
@@ -214,7 +218,7 @@ kanvo_private_prefix() {
 }
 
 kanvo_refresh_copy() {
-  local base=$1 copy=$2 probe=drive_c/windows/system32/kernel32.dll
+  local base=$1 copy=$2 probe=$KANVO_PREFIX_PROBE
   # Wine would update a copy whose update time is not its base's, writing the
   # libraries through their links into every prefix sharing them: such a copy
   # is made again instead.

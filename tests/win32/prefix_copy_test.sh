@@ -4,8 +4,10 @@
 # program opening a window with OpenGL, registry writes and writes to the
 # settings files of C:\windows leave every file of the copied prefix as it was
 # (same inode, size and modification time), and the copy takes a few MB of
-# disk beside it. The 64-bit prefixes' 32-bit libraries are the 32-bit
-# prefixes' files, and only files of the kinds copies share are.
+# disk beside it. The 64-bit prefixes' 32-bit files are the 32-bit prefixes'
+# files, and only files of the kinds copies share are. The prefixes' copies
+# of Wine's libraries are links to its installed files, and Wine never
+# updates a prefix (which would write through them).
 #
 # The copied prefix is one of the test's own, itself a copy of the project's
 # prefix, so that tests running meanwhile in the project's prefixes cannot
@@ -41,19 +43,25 @@ while read -r inode _ _ path; do
       fail "$path is shared, but Wine may write it"
   fi
 done <"$work/before"
-[ -f "$copy/drive_c/windows/system32/kernel32.dll" ] &&
-  [ "$copy/drive_c/windows/system32/kernel32.dll" -ef "$base/drive_c/windows/system32/kernel32.dll" ] ||
-  fail "kernel32.dll is not shared"
+[ -f "$copy/$KANVO_PREFIX_PROBE" ] && [ "$copy/$KANVO_PREFIX_PROBE" -ef "$base/$KANVO_PREFIX_PROBE" ] ||
+  fail "$KANVO_PREFIX_PROBE is not shared"
+for prefix in "$base" "$copy" "$KANVO_BUILD/wine64/wineprefix"; do
+  [ -L "$prefix/drive_c/windows/system32/kernel32.dll" ] ||
+    fail "${prefix#"$KANVO_BUILD"/}: kernel32.dll is a file of the prefix's own, not a link"
+  [ "$(cat "$prefix/.update-timestamp")" = disable ] ||
+    fail "${prefix#"$KANVO_BUILD"/}: Wine may update the prefix, through the links into its own files"
+done
 for path in system.reg user.reg userdef.reg drive_c/windows/win.ini drive_c/windows/system.ini; do
   [ ! "$copy/$path" -ef "$base/$path" ] || fail "$path is shared"
   cmp -s "$copy/$path" "$base/$path" || fail "$path differs from the copied prefix's"
 done
 # Between the families: every file of the 64-bit prefix's syswow64 that is
-# one of a 32-bit prefix's files is of a kind copies share; kernel32.dll is.
+# one of a 32-bit prefix's files is of a kind copies share; the code pages
+# are.
 wow=$KANVO_BUILD/wine64/wineprefix/drive_c/windows/syswow64
 lib32=$KANVO_BUILD/wineprefix/drive_c/windows/system32
-[ "$wow/kernel32.dll" -ef "$lib32/kernel32.dll" ] ||
-  fail "the 64-bit prefix's syswow64/kernel32.dll is not the 32-bit prefix's file"
+[ "$wow/c_1252.nls" -ef "$lib32/c_1252.nls" ] ||
+  fail "the 64-bit prefix's syswow64/c_1252.nls is not the 32-bit prefix's file"
 between=0
 while IFS= read -r -d '' file; do
   [ "$file" -ef "$lib32/${file#"$wow"/}" ] || continue

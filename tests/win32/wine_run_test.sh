@@ -36,10 +36,10 @@ chmod +x "$work/bin/wine" "$work/bin/wineserver"
 
 # A stand-in project prefix, for the copy that KANVO_SCREEN asks for.
 build=$work/build
-mkdir -p "$build/wineprefix/drive_c/windows/system32"
+mkdir -p "$build/wineprefix/$(dirname "$KANVO_PREFIX_PROBE")"
 echo stand-in >"$build/wineprefix/.kanvo-ready"
 echo 1 >"$build/wineprefix/.update-timestamp"
-echo library >"$build/wineprefix/drive_c/windows/system32/kernel32.dll"
+echo code page >"$build/wineprefix/$KANVO_PREFIX_PROBE"
 
 gone() {
   local pid=$1 i state

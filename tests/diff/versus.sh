@@ -14,6 +14,21 @@ trap 'rm -rf "$work"' EXIT
 cp "$file" "$work/scripts.txt"
 for seed in "$@"; do "$generate" "$count" "$seed" >> "$work/scripts.txt"; done
 # Wine sees the host's root as drive Z:.
-KANVO_UNMANAGED=1 "$root/scripts/wine-run" "$gdi" play "Z:$work/scripts.txt" "Z:$work/gdi.bin"
+play_gdi() {
+  local status=0
+  KANVO_UNMANAGED=1 "$root/scripts/wine-run" "$gdi" play "Z:$work/scripts.txt" "Z:$work/gdi.bin" \
+    2>"$work/gdi.err" || status=$?
+  cat "$work/gdi.err" >&2
+  return $status
+}
+# Now and then Wine ends the process on an X error of its own making (a
+# BadMatch of X_CreateGC, seen once in many runs, at no script in
+# particular): the GDI side is then played once more, and fails the test if
+# it fails again. Any other failure fails it at once.
+if ! play_gdi; then
+  grep -q "^X Error of failed request" "$work/gdi.err" || exit 1
+  echo "the GDI player ended on an X error of Wine's; playing the scripts again"
+  play_gdi
+fi
 KANVO_BACKEND=headless "$raster" play "$work/scripts.txt" "$work/raster.bin"
 "$compare" "$work/scripts.txt" "$work/gdi.bin" "$work/raster.bin" ${DIFF_PICTURES:+"$DIFF_PICTURES"}

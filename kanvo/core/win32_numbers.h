@@ -92,6 +92,8 @@ inline constexpr std::uint32_t MouseFlagRight = 0x0002;    // MK_RBUTTON
 inline constexpr std::uint32_t MouseFlagShift = 0x0004;    // MK_SHIFT
 inline constexpr std::uint32_t MouseFlagControl = 0x0008;  // MK_CONTROL
 inline constexpr std::uint32_t MouseFlagMiddle = 0x0010;   // MK_MBUTTON
+inline constexpr std::uint32_t MouseFlagBack = 0x0020;     // MK_XBUTTON1
+inline constexpr std::uint32_t MouseFlagForward = 0x0040;  // MK_XBUTTON2
 
 // The two window styles: a captioned window with system menu and minimise
 // box, or a frameless pop-up when only the client area fits the screen.

@@ -58,7 +58,8 @@ struct Backend {
   bool (*ReadScreen)(int& width, int& height);
 
   // Opens the window, hidden; false, with FailureReason set, when it cannot.
-  // clientWidth and clientHeight receive the client size it got.
+  // The request's client size is positive. clientWidth and clientHeight
+  // receive the client size it got.
   bool (*OpenWindow)(const WindowRequest& request, int& clientWidth, int& clientHeight);
   // Shows the window and waits, a bounded time, until it is on the screen.
   void (*ShowWindow)();

@@ -283,7 +283,17 @@ void WindowThreadMain() {
   WindowThreadState& s = State();
   const Backend& backend = Chosen();
   int width = 0, height = 0;
-  if (!backend.OpenWindow(MakeWindowRequest(), width, height)) {
+  const WindowRequest request = MakeWindowRequest();
+  // A screen too small for the default window's three quarters leaves it
+  // none; no backend is asked for such a window.
+  bool opened = false;
+  if (request.Width <= 0 || request.Height <= 0) {
+    SetFailureReason("the window would have no client area (%d x %d)", request.Width,
+                     request.Height);
+  } else {
+    opened = backend.OpenWindow(request, width, height);
+  }
+  if (!opened) {
     SetStatus(StatusNoWindow);
     s.Ended.store(true);
     return;

@@ -37,7 +37,8 @@ static_assert(VkOem1 == VK_OEM_1 && VkOemPlus == VK_OEM_PLUS && VkOemComma == VK
               VkOem6 == VK_OEM_6 && VkOem7 == VK_OEM_7);
 static_assert(MouseFlagLeft == MK_LBUTTON && MouseFlagRight == MK_RBUTTON &&
               MouseFlagShift == MK_SHIFT && MouseFlagControl == MK_CONTROL &&
-              MouseFlagMiddle == MK_MBUTTON);
+              MouseFlagMiddle == MK_MBUTTON && MouseFlagBack == MK_XBUTTON1 &&
+              MouseFlagForward == MK_XBUTTON2);
 static_assert(CaptionedStyle == (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
 static_assert(PopupStyle == WS_POPUP);
 template <class Enum>

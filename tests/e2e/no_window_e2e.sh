@@ -25,7 +25,7 @@ kanvo_cleanup() {
 }
 trap kanvo_exit_cleanup EXIT
 case "$exe" in
-  *.exe) kanvo_private_prefix "$KANVO_BUILD/wineprefix-nowindow" ;;
+  *.exe) kanvo_private_prefix "$KANVO_PREFIXES/wineprefix-nowindow" ;;
   *) KANVO_KEEP_WINE_SERVER=1 ;;
 esac
 if [ -d "$KANVO_ROOT/apps/$name/data" ]; then cp "$KANVO_ROOT/apps/$name/data/"* "$work/"; fi

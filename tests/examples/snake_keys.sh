@@ -9,7 +9,7 @@ exe=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/env.sh"
 case "$exe" in
-  *.exe) kanvo_private_prefix "$KANVO_BUILD/wineprefix-snake" ;;
+  *.exe) kanvo_private_prefix "$KANVO_PREFIXES/wineprefix-snake" ;;
   *) KANVO_KEEP_WINE_SERVER=1 ;;
 esac
 work=$(mktemp -d)

@@ -89,9 +89,9 @@ TEST_CASE("mouse buttons, flags and the wheel's notches") {
   const auto down = MouseButtonMessage(2, true, 3, 4, 2, 0);
   REQUIRE(down.has_value());
   CHECK(down->Message == core::MessageRightDown);
-  CHECK(down->LParam == PackPoint(3, 4));
+  CHECK(down->LParam == core::PackPoint(3, 4));
   CHECK_FALSE(MouseButtonMessage(3, true, 0, 0, 8, 0).has_value());
-  CHECK(PackPoint(-1, 2) == 0x0002FFFF);
+  CHECK(core::PackPoint(-1, 2) == 0x0002FFFF);
 
   struct Wheel {
     double DeltaY;
@@ -112,6 +112,6 @@ TEST_CASE("mouse buttons, flags and the wheel's notches") {
     REQUIRE(m.has_value());
     CHECK(static_cast<std::int16_t>(m->WParam >> 16) == w.Delta);
     CHECK((m->WParam & 0xFFFF) == core::MouseFlagLeft);
-    CHECK(m->LParam == PackPoint(10, 20));
+    CHECK(m->LParam == core::PackPoint(10, 20));
   }
 }

@@ -58,18 +58,18 @@ TEST_CASE("key flags: the buttons held after the event, Shift and Control") {
 }
 
 TEST_CASE("coordinates pack into 16 bits each, x low") {
-  CHECK(sdl2::PackPoint(0, 0) == 0);
-  CHECK(sdl2::PackPoint(50, 60) == 0x003C0032);
-  CHECK(sdl2::PackPoint(-10, 0) == 65526);
-  CHECK(sdl2::PackPoint(0, -1) == static_cast<std::intptr_t>(0xFFFF0000u));
-  CHECK(sdl2::PackPoint(70000, 3) == ((3 << 16) | (70000 & 0xFFFF)));
+  CHECK(core::PackPoint(0, 0) == 0);
+  CHECK(core::PackPoint(50, 60) == 0x003C0032);
+  CHECK(core::PackPoint(-10, 0) == 65526);
+  CHECK(core::PackPoint(0, -1) == static_cast<std::intptr_t>(0xFFFF0000u));
+  CHECK(core::PackPoint(70000, 3) == ((3 << 16) | (70000 & 0xFFFF)));
 }
 
 TEST_CASE("moves and buttons become the window's mouse messages") {
   const sdl2::HookMessage move = sdl2::MouseMoveMessage(70, 80, Left, KMOD_LSHIFT);
   CHECK(move.Message == core::MessageMouseMove);
   CHECK(move.WParam == (core::MouseFlagLeft | core::MouseFlagShift));
-  CHECK(move.LParam == sdl2::PackPoint(70, 80));
+  CHECK(move.LParam == core::PackPoint(70, 80));
 
   struct Case {
     std::uint8_t Button;
@@ -92,7 +92,7 @@ TEST_CASE("moves and buttons become the window's mouse messages") {
     REQUIRE(m.has_value());
     CHECK(m->Message == c.Message);
     CHECK(m->WParam == sdl2::MouseKeyFlags(c.ButtonsAfter, KMOD_NONE));
-    CHECK(m->LParam == sdl2::PackPoint(50, 60));
+    CHECK(m->LParam == core::PackPoint(50, 60));
     const MouseEvent e = core::MakeMouseEvent(core::MouseKindOfMessage(m->Message),
                                               static_cast<std::uint32_t>(m->WParam),
                                               static_cast<std::uint32_t>(m->LParam));
@@ -122,7 +122,7 @@ TEST_CASE("the wheel: 120 per notch in the high word, the screen position, the k
     CHECK(m->Message == core::MessageMouseWheel);
     CHECK((m->WParam & 0xFFFF) == (core::MouseFlagRight | core::MouseFlagControl));
     CHECK(static_cast<std::int16_t>(m->WParam >> 16) == c.Delta);
-    CHECK(m->LParam == sdl2::PackPoint(315, 420));
+    CHECK(m->LParam == core::PackPoint(315, 420));
     const MouseEvent e = core::MakeMouseEvent(MouseWheel, static_cast<std::uint32_t>(m->WParam),
                                               static_cast<std::uint32_t>(m->LParam));
     CHECK(e.WheelDelta == c.Delta);

@@ -248,7 +248,29 @@ class Outcomes {
   }
 }
 
+// Runs a test program's main: an error it throws fails the test.
+function run(main) {
+  main().catch((error) => {
+    console.log(`FAIL: ${error.stack || error}`);
+    process.exit(1);
+  });
+}
+
+// Runs body(session, outcomes) in a session of start(...startArguments),
+// which ends however the body does, then ends the program with the
+// outcomes.
+async function withSession(startArguments, body) {
+  const outcomes = new Outcomes();
+  const session = await start(...startArguments);
+  try {
+    await body(session, outcomes);
+  } finally {
+    await session.stop();
+  }
+  outcomes.finish();
+}
+
 module.exports = {
   root, build, sleep, start, open, until, waitWindow, waitExit, pixels, still, savePng,
-  differing, lit, at, changed, windowPoint, drag, click, wheelUp, Outcomes,
+  differing, lit, at, changed, windowPoint, drag, click, wheelUp, Outcomes, run, withSession,
 };

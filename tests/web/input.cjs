@@ -180,19 +180,5 @@ async function mouse(session, outcomes) {
   }
 }
 
-async function main() {
-  const [webFolder, mode] = process.argv.slice(2);
-  const outcomes = new b.Outcomes();
-  const session = await b.start(webFolder);
-  try {
-    await (mode == 'mouse' ? mouse : keys)(session, outcomes);
-  } finally {
-    await session.stop();
-  }
-  outcomes.finish();
-}
-
-main().catch((error) => {
-  console.log(`FAIL: ${error.stack || error}`);
-  process.exit(1);
-});
+const [webFolder, mode] = process.argv.slice(2);
+b.run(() => b.withSession([webFolder], mode == 'mouse' ? mouse : keys));

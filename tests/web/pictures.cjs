@@ -166,7 +166,4 @@ async function main() {
   outcomes.finish();
 }
 
-main().catch((error) => {
-  console.log(`FAIL: ${error.stack || error}`);
-  process.exit(1);
-});
+b.run(main);

@@ -161,19 +161,5 @@ async function texglobe(session, outcomes) {
   outcomes.check(p.output.length == 0, `texglobe: prints nothing (${p.output.join(' ')})`);
 }
 
-async function main() {
-  const [webFolder, name] = process.argv.slice(2);
-  const outcomes = new b.Outcomes();
-  const session = await b.start(webFolder);
-  try {
-    await {mapplot, coastglobe, texglobe}[name](session, outcomes);
-  } finally {
-    await session.stop();
-  }
-  outcomes.finish();
-}
-
-main().catch((error) => {
-  console.log(`FAIL: ${error.stack || error}`);
-  process.exit(1);
-});
+const [webFolder, name] = process.argv.slice(2);
+b.run(() => b.withSession([webFolder], {mapplot, coastglobe, texglobe}[name]));

@@ -30,7 +30,4 @@ async function main() {
   process.exit(code);
 }
 
-main().catch((error) => {
-  console.log(`FAIL: ${error.stack || error}`);
-  process.exit(1);
-});
+b.run(main);

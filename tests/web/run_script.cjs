@@ -7,29 +7,18 @@
 const path = require('path');
 const b = require('./browser.cjs');
 
-async function main() {
-  const outcomes = new b.Outcomes();
-  process.env.KANVO_WEB_PORT = '0';
-  const session = await b.start('', [path.join(b.root, 'scripts', 'run'), '--web', 'hello']);
-  try {
-    outcomes.check(/^http:\/\/127\.0\.0\.1:\d+\/hello\.html$/.test(session.url),
-                   `the address printed: ${session.url}`);
-    const page = await session.browser.newPage();
-    const response = await page.goto(session.url);
-    const headers = response.headers();
-    outcomes.check(headers['cross-origin-opener-policy'] == 'same-origin' &&
-                       headers['cross-origin-embedder-policy'] == 'require-corp',
-                   'the page comes with the cross-origin isolation headers');
-    outcomes.check(await page.evaluate(() => self.crossOriginIsolated), 'the page has shared memory');
-    const opened = await b.until(() => page.evaluate(() => document.title == 'Hello kanvo'), 30);
-    outcomes.check(opened, "the program's window opens");
-  } finally {
-    await session.stop();
-  }
-  outcomes.finish();
-}
-
-main().catch((error) => {
-  console.log(`FAIL: ${error.stack || error}`);
-  process.exit(1);
-});
+process.env.KANVO_WEB_PORT = '0';
+b.run(() => b.withSession(['', [path.join(b.root, 'scripts', 'run'), '--web', 'hello']],
+                          async (session, outcomes) => {
+  outcomes.check(/^http:\/\/127\.0\.0\.1:\d+\/hello\.html$/.test(session.url),
+                 `the address printed: ${session.url}`);
+  const page = await session.browser.newPage();
+  const response = await page.goto(session.url);
+  const headers = response.headers();
+  outcomes.check(headers['cross-origin-opener-policy'] == 'same-origin' &&
+                     headers['cross-origin-embedder-policy'] == 'require-corp',
+                 'the page comes with the cross-origin isolation headers');
+  outcomes.check(await page.evaluate(() => self.crossOriginIsolated), 'the page has shared memory');
+  const opened = await b.until(() => page.evaluate(() => document.title == 'Hello kanvo'), 30);
+  outcomes.check(opened, "the program's window opens");
+}));

@@ -66,11 +66,6 @@ bool ReadScreen(int& width, int& height) {
 }
 
 bool OpenWindow(const raster::WindowRequest& request, int& clientWidth, int& clientHeight) {
-  if (request.Width <= 0 || request.Height <= 0) {
-    SetFailureReason("the window would have no client area (%d x %d)", request.Width,
-                     request.Height);
-    return false;
-  }
   HeadlessData& d = Data();
   std::lock_guard lock(d.Mutex);
   d.Open = true;

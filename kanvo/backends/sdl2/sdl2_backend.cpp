@@ -394,11 +394,6 @@ int ConnectionOf(SDL_Window* window) {
 bool OpenWindow(const raster::WindowRequest& request, int& clientWidth, int& clientHeight) {
   Sdl2Data& d = Data();
   if (!StartVideo()) return false;
-  if (request.Width <= 0 || request.Height <= 0) {
-    SetFailureReason("the window would have no client area (%d x %d)", request.Width,
-                     request.Height);
-    return false;
-  }
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (!request.Framed) flags |= SDL_WINDOW_BORDERLESS;
   SDL_GL_ResetAttributes();

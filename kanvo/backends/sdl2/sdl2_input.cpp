@@ -211,36 +211,31 @@ bool TextReachesWindow(std::uint16_t modifiers) {
 }
 
 std::uint32_t MouseKeyFlags(std::uint32_t buttons, std::uint16_t modifiers) {
-  std::uint32_t flags = 0;
-  if ((buttons & SDL_BUTTON_LMASK) != 0) flags |= core::MouseFlagLeft;
-  if ((buttons & SDL_BUTTON_RMASK) != 0) flags |= core::MouseFlagRight;
-  if ((buttons & SDL_BUTTON_MMASK) != 0) flags |= core::MouseFlagMiddle;
-  if ((buttons & SDL_BUTTON_X1MASK) != 0) flags |= 0x0020;  // MK_XBUTTON1
-  if ((buttons & SDL_BUTTON_X2MASK) != 0) flags |= 0x0040;  // MK_XBUTTON2
-  if (Held(modifiers, KMOD_SHIFT)) flags |= core::MouseFlagShift;
-  if (Held(modifiers, KMOD_CTRL)) flags |= core::MouseFlagControl;
-  return flags;
-}
-
-std::intptr_t PackPoint(int x, int y) {
-  return static_cast<std::intptr_t>(static_cast<std::uint16_t>(x) |
-                                    (std::uint32_t{static_cast<std::uint16_t>(y)} << 16));
+  return core::MouseKeyFlags({
+      .Left = (buttons & SDL_BUTTON_LMASK) != 0,
+      .Right = (buttons & SDL_BUTTON_RMASK) != 0,
+      .Middle = (buttons & SDL_BUTTON_MMASK) != 0,
+      .Back = (buttons & SDL_BUTTON_X1MASK) != 0,
+      .Forward = (buttons & SDL_BUTTON_X2MASK) != 0,
+      .Shift = Held(modifiers, KMOD_SHIFT),
+      .Control = Held(modifiers, KMOD_CTRL),
+  });
 }
 
 HookMessage MouseMoveMessage(int x, int y, std::uint32_t buttons, std::uint16_t modifiers) {
-  return {core::MessageMouseMove, MouseKeyFlags(buttons, modifiers), PackPoint(x, y)};
+  return core::MouseMoveMessage(x, y, MouseKeyFlags(buttons, modifiers));
 }
 
 std::optional<HookMessage> MouseButtonMessage(std::uint8_t button, bool down, int x, int y,
                                               std::uint32_t buttons, std::uint16_t modifiers) {
-  std::uint32_t message = 0;
+  core::MouseButton which{};
   switch (button) {
-    case SDL_BUTTON_LEFT: message = down ? core::MessageLeftDown : core::MessageLeftUp; break;
-    case SDL_BUTTON_RIGHT: message = down ? core::MessageRightDown : core::MessageRightUp; break;
-    case SDL_BUTTON_MIDDLE: message = down ? core::MessageMiddleDown : core::MessageMiddleUp; break;
-    default: return std::nullopt;  // the extra buttons' messages never reach the hooks
+    case SDL_BUTTON_LEFT: which = core::MouseButton::Left; break;
+    case SDL_BUTTON_RIGHT: which = core::MouseButton::Right; break;
+    case SDL_BUTTON_MIDDLE: which = core::MouseButton::Middle; break;
+    default: return std::nullopt;
   }
-  return HookMessage{message, MouseKeyFlags(buttons, modifiers), PackPoint(x, y)};
+  return core::MouseButtonMessage(which, down, x, y, MouseKeyFlags(buttons, modifiers));
 }
 
 std::optional<HookMessage> MouseWheelMessage(const SDL_MouseWheelEvent& wheel, int screenX,
@@ -249,9 +244,8 @@ std::optional<HookMessage> MouseWheelMessage(const SDL_MouseWheelEvent& wheel, i
   int notches = wheel.y;
   if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
   if (notches == 0) return std::nullopt;
-  const auto delta = static_cast<std::uint16_t>(notches * 120);
-  const std::uintptr_t wParam = MouseKeyFlags(buttons, modifiers) | (std::uintptr_t{delta} << 16);
-  return HookMessage{core::MessageMouseWheel, wParam, PackPoint(screenX, screenY)};
+  return core::MouseWheelMessage(notches * 120, screenX, screenY,
+                                 MouseKeyFlags(buttons, modifiers));
 }
 
 }  // namespace kanvo::sdl2

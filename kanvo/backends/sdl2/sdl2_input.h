@@ -11,14 +11,11 @@
 #include <optional>
 #include <span>
 
+#include "kanvo/core/hook_message.h"
+
 namespace kanvo::sdl2 {
 
-// One message for a hook, with its two parameters.
-struct HookMessage {
-  std::uint32_t Message = 0;
-  std::uintptr_t WParam = 0;
-  std::intptr_t LParam = 0;
-};
+using core::HookMessage;
 
 // One row of the key table: an SDL key and the virtual key Windows reports
 // for it.
@@ -64,10 +61,6 @@ bool TextReachesWindow(std::uint16_t modifiers);
 // The key flags of a mouse message: the buttons held after the event (an
 // SDL_BUTTON mask), Shift and Control.
 std::uint32_t MouseKeyFlags(std::uint32_t buttons, std::uint16_t modifiers);
-
-// Two coordinates as one message parameter: x in the low word, y in the
-// high word, each as 16 bits.
-std::intptr_t PackPoint(int x, int y);
 
 HookMessage MouseMoveMessage(int x, int y, std::uint32_t buttons, std::uint16_t modifiers);
 

@@ -247,36 +247,31 @@ KeyResult TranslateKeyDown(const KeyPress& press) {
 }
 
 std::uint32_t MouseKeyFlags(std::uint32_t buttons, std::uint32_t modifiers) {
-  std::uint32_t flags = 0;
-  if ((buttons & 1) != 0) flags |= core::MouseFlagLeft;
-  if ((buttons & 2) != 0) flags |= core::MouseFlagRight;
-  if ((buttons & 4) != 0) flags |= core::MouseFlagMiddle;
-  if ((buttons & 8) != 0) flags |= 0x0020;   // MK_XBUTTON1
-  if ((buttons & 16) != 0) flags |= 0x0040;  // MK_XBUTTON2
-  if (Held(modifiers, ModShift)) flags |= core::MouseFlagShift;
-  if (Held(modifiers, ModControl)) flags |= core::MouseFlagControl;
-  return flags;
-}
-
-std::intptr_t PackPoint(int x, int y) {
-  return static_cast<std::intptr_t>(static_cast<std::uint16_t>(x) |
-                                    (std::uint32_t{static_cast<std::uint16_t>(y)} << 16));
+  return core::MouseKeyFlags({
+      .Left = (buttons & 1) != 0,
+      .Right = (buttons & 2) != 0,
+      .Middle = (buttons & 4) != 0,
+      .Back = (buttons & 8) != 0,
+      .Forward = (buttons & 16) != 0,
+      .Shift = Held(modifiers, ModShift),
+      .Control = Held(modifiers, ModControl),
+  });
 }
 
 HookMessage MouseMoveMessage(int x, int y, std::uint32_t buttons, std::uint32_t modifiers) {
-  return {core::MessageMouseMove, MouseKeyFlags(buttons, modifiers), PackPoint(x, y)};
+  return core::MouseMoveMessage(x, y, MouseKeyFlags(buttons, modifiers));
 }
 
 std::optional<HookMessage> MouseButtonMessage(int button, bool down, int x, int y,
                                               std::uint32_t buttons, std::uint32_t modifiers) {
-  std::uint32_t message = 0;
+  core::MouseButton which{};
   switch (button) {
-    case 0: message = down ? core::MessageLeftDown : core::MessageLeftUp; break;
-    case 1: message = down ? core::MessageMiddleDown : core::MessageMiddleUp; break;
-    case 2: message = down ? core::MessageRightDown : core::MessageRightUp; break;
+    case 0: which = core::MouseButton::Left; break;
+    case 1: which = core::MouseButton::Middle; break;
+    case 2: which = core::MouseButton::Right; break;
     default: return std::nullopt;
   }
-  return HookMessage{message, MouseKeyFlags(buttons, modifiers), PackPoint(x, y)};
+  return core::MouseButtonMessage(which, down, x, y, MouseKeyFlags(buttons, modifiers));
 }
 
 std::optional<HookMessage> MouseWheelMessage(double deltaY, WheelUnit unit, int screenX,
@@ -285,9 +280,7 @@ std::optional<HookMessage> MouseWheelMessage(double deltaY, WheelUnit unit, int 
   const double perNotch = unit == WheelUnit::Pixel ? 100 : unit == WheelUnit::Line ? 3 : 1;
   const auto delta = static_cast<int>(std::lround(-deltaY / perNotch * 120));
   if (delta == 0) return std::nullopt;
-  const std::uintptr_t wParam =
-      MouseKeyFlags(buttons, modifiers) | (std::uintptr_t{static_cast<std::uint16_t>(delta)} << 16);
-  return HookMessage{core::MessageMouseWheel, wParam, PackPoint(screenX, screenY)};
+  return core::MouseWheelMessage(delta, screenX, screenY, MouseKeyFlags(buttons, modifiers));
 }
 
 }  // namespace kanvo::web

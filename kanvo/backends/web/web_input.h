@@ -10,14 +10,11 @@
 #include <span>
 #include <string_view>
 
+#include "kanvo/core/hook_message.h"
+
 namespace kanvo::web {
 
-// One message for a hook, with its two parameters.
-struct HookMessage {
-  std::uint32_t Message = 0;
-  std::uintptr_t WParam = 0;
-  std::intptr_t LParam = 0;
-};
+using core::HookMessage;
 
 // The modifier bits an event carries from the page.
 enum ModifierBits : std::uint32_t {
@@ -54,10 +51,6 @@ KeyResult TranslateKeyDown(const KeyPress& press);
 // The key flags of a mouse message: the buttons held (KeyboardEvent.buttons
 // bits: 1 left, 2 right, 4 middle, 8 back, 16 forward) and the modifiers.
 std::uint32_t MouseKeyFlags(std::uint32_t buttons, std::uint32_t modifiers);
-
-// Two coordinates as one message parameter: x in the low word, y in the
-// high word, each as 16 bits.
-std::intptr_t PackPoint(int x, int y);
 
 HookMessage MouseMoveMessage(int x, int y, std::uint32_t buttons, std::uint32_t modifiers);
 

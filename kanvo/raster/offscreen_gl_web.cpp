@@ -7,6 +7,7 @@
 // read back at each swap instead.
 #include <emscripten.h>
 #include <emscripten/html5_webgl.h>
+#include <pthread.h>
 #include <webgl/webgl1.h>
 
 #include <cstdint>
@@ -44,6 +45,8 @@ namespace kanvo::raster {
 
 struct OffscreenGL {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE Handle = 0;
+  // The thread that made it, the only one that knows its handle.
+  pthread_t Owner{};
   int Width = 1, Height = 1;
   // Where its pixels go: B, G, R and a fourth byte each, rows bottom-up.
   void* Pixels = nullptr;
@@ -55,13 +58,16 @@ thread_local OffscreenContext Current = nullptr;
 
 OffscreenContext CreateOffscreenContext() {
   const int handle = kanvo_offscreen_webgl();
-  return handle == 0 ? nullptr : new OffscreenGL{handle};
+  return handle == 0 ? nullptr : new OffscreenGL{handle, pthread_self()};
 }
 
 void DestroyOffscreenContext(OffscreenContext context) {
   if (context == nullptr) return;
   if (Current == context) ReleaseOffscreen();
-  emscripten_webgl_destroy_context(context->Handle);
+  // Another thread cannot reach the context, such as the browser's main
+  // thread, where the shut-down after main closes a window the program left
+  // open: the context goes with its thread's worker then.
+  if (pthread_equal(context->Owner, pthread_self())) emscripten_webgl_destroy_context(context->Handle);
   delete context;
 }
 

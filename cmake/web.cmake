@@ -8,27 +8,12 @@
 # window thread on another, so that both block as they do natively; the
 # page must be served with the cross-origin isolation headers that shared
 # memory needs (scripts/run --web does).
+#
+# What a program linking kanvo needs to be such a page (threads, the shell,
+# the page's side of the backend) comes with the kanvo target
+# (kanvo/backends/web), so that a project including this tree gets it too.
 set(CMAKE_EXECUTABLE_SUFFIX ".html")
 add_compile_options(-pthread)
-
-set(KANVO_WEB_DIR "${PROJECT_SOURCE_DIR}/kanvo/backends/web")
-# Debian's Emscripten minifies HTML through a patch that fails; the pages
-# are small anyway.
-add_link_options(
-  -pthread
-  -sPROXY_TO_PTHREAD=1
-  # the window thread's worker is ready before main asks for it
-  -sPTHREAD_POOL_SIZE=2
-  -sEXIT_RUNTIME=1
-  # Shared memory cannot grow cheaply: enough for four pages of any mode,
-  # OpenGL's read-back and texglobe's picture.
-  -sINITIAL_MEMORY=268435456
-  -sFORCE_FILESYSTEM=1
-  -sMINIFY_HTML=0
-  -sENVIRONMENT=web,worker
-  "SHELL:--shell-file ${KANVO_WEB_DIR}/shell.html"
-  "SHELL:--js-library ${KANVO_WEB_DIR}/kanvo_web.js"
-  "SHELL:--pre-js ${KANVO_WEB_DIR}/pre.js")
 
 # FreeType for WebAssembly, from Debian's own source of the version the
 # native build uses (scripts/setup fetches it into the build folder), so
@@ -62,7 +47,7 @@ add_dependencies(kanvo_freetype kanvo_freetype_build)
 
 # The index page, which links every program's page, and the fonts every
 # page fetches (pre.js).
-configure_file("${KANVO_WEB_DIR}/index.html" "${KANVO_BIN_DIR}/index.html" COPYONLY)
+configure_file("${PROJECT_SOURCE_DIR}/kanvo/backends/web/index.html" "${KANVO_BIN_DIR}/index.html" COPYONLY)
 file(MAKE_DIRECTORY "${KANVO_BIN_DIR}/fonts")
 foreach(style Regular Bold Italic BoldItalic)
   foreach(family Mono Sans Serif)

@@ -67,7 +67,8 @@ void DestroyOffscreenContext(OffscreenContext context) {
   // Another thread cannot reach the context, such as the browser's main
   // thread, where the shut-down after main closes a window the program left
   // open: the context goes with its thread's worker then.
-  if (pthread_equal(context->Owner, pthread_self())) emscripten_webgl_destroy_context(context->Handle);
+  if (pthread_equal(context->Owner, pthread_self()))
+    emscripten_webgl_destroy_context(context->Handle);
   delete context;
 }
 
